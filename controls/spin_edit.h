@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+namespace trilines {
+
+// An integer field with a pair of arrow buttons inside its right end. Steps happen on release
+// over an arrow (and by timer while held), and by the Up and Down keys; typing is refused.
+// The text is the only place the value lives.
+class SpinEdit : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int MinValue READ MinValue WRITE setMinValue)
+    Q_PROPERTY(int MaxValue READ MaxValue WRITE setMaxValue)
+    Q_PROPERTY(int Value READ Value WRITE setValue)
+    Q_PROPERTY(int Increment READ Increment WRITE setIncrement)
+    Q_PROPERTY(bool EditorEnabled READ EditorEnabled WRITE setEditorEnabled)
+
+public:
+    explicit SpinEdit(QWidget* parent = nullptr);
+    ~SpinEdit() override;
+
+    int MinValue() const;
+    void setMinValue(int value);
+    int MaxValue() const;
+    void setMaxValue(int value);
+    int Increment() const;
+    void setIncrement(int value);
+    bool EditorEnabled() const;
+    void setEditorEnabled(bool enabled);
+
+    // The whole number the text holds, or MinValue when it holds none; never clamped.
+    int Value() const;
+    // Clamps into [MinValue, MaxValue]; when the text changes, OnChange fires once afterwards.
+    void setValue(int value);
+
+signals:
+    void OnChange(QObject* sender);
+};
+
+}  // namespace trilines
