@@ -2,9 +2,45 @@
 
 namespace trilines {
 
-void DrawSketch(Canvas& canvas, int width, int height, const Lengths&, const TriangleSolution&) {
-    canvas.SetPenWidth(3);
+namespace {
+
+constexpr int PenWidth = 3;
+constexpr int SegmentRowStep = 10;  // each stacked segment one step above the previous
+
+int ToPixel(long double value) { return static_cast<int>(Truncate(value)); }
+
+// The stacked L2 and L3 segments are centred with floating-point halves; for whole lengths this
+// drops the half pixel at both ends, so each segment keeps its exact length.
+void DrawCentredSegment(Canvas& canvas, int width, double length, int row) {
+    const long double area = width;
+    canvas.MoveTo(ToPixel((area - length) / 2.0L), row);
+    canvas.LineTo(ToPixel((area + length) / 2.0L), row);
+}
+
+}  // namespace
+
+int BaseLeft(int width, const Lengths& lengths) { return (width - ToPixel(lengths.L1)) / 2; }
+
+void DrawSketch(Canvas& canvas, int width, int height, const Lengths& lengths, const TriangleSolution& solution) {
+    canvas.SetPenWidth(PenWidth);
     canvas.Rectangle(0, 0, width, height);
+
+    const int baseLeft = BaseLeft(width, lengths);
+    const int baseRight = baseLeft + ToPixel(lengths.L1);
+    const int baseY = BaseY(height);
+
+    if (solution.Valid) {
+        canvas.MoveTo(baseLeft, baseY);
+        canvas.LineTo(baseLeft + ToPixel(solution.S), baseY - ToPixel(solution.A));
+        canvas.LineTo(baseRight, baseY);
+        canvas.LineTo(baseLeft, baseY);
+        return;
+    }
+
+    canvas.MoveTo(baseLeft, baseY);
+    canvas.LineTo(baseRight, baseY);
+    DrawCentredSegment(canvas, width, lengths.L2, baseY - SegmentRowStep);
+    DrawCentredSegment(canvas, width, lengths.L3, baseY - 2 * SegmentRowStep);
 }
 
 }  // namespace trilines
