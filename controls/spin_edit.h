@@ -4,6 +4,9 @@
 
 namespace trilines {
 
+class SpinButtons;
+class SpinEditor;
+
 // An integer field with a pair of arrow buttons inside its right end. Steps happen on release
 // over an arrow (and by timer while held), and by the Up and Down keys; typing is refused.
 // The text is the only place the value lives.
@@ -30,11 +33,28 @@ public:
 
     // The whole number the text holds, or MinValue when it holds none; never clamped.
     int Value() const;
-    // Clamps into [MinValue, MaxValue]; when the text changes, OnChange fires once afterwards.
+    // Clamps into [MinValue, MaxValue] (equal limits, as in a new spin edit, mean no range);
+    // when the text changes, OnChange fires once afterwards.
     void setValue(int value);
 
 signals:
     void OnChange(QObject* sender);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    long long Clamped(long long value) const;
+    void Step(int direction);
+    void ClampAfterLeaving();
+
+    SpinEditor* editor_;
+    SpinButtons* buttons_;
+    int minValue_ = 0;
+    int maxValue_ = 0;
+    int increment_ = 1;
+    bool editorEnabled_ = true;
 };
 
 }  // namespace trilines

@@ -1,0 +1,118 @@
+#include "controls/spin_editor.h"
+
+#include "controls/system_beep.h"
+
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QValidator>
+
+namespace trilines {
+
+// Accepts only the text the spin edit wrote, so that every editing path of QLineEdit (context
+// menu, middle-click paste, Ctrl+K and the like) is undone before it shows.
+class FixedTextValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    void SetText(const QString& text) { text_ = text; }
+
+    State validate(QString& input, int&) const override
+    {
+        return input == text_ ? Acceptable : Invalid;
+    }
+
+private:
+    QString text_;
+};
+
+namespace {
+
+bool IsRefusedKey(const QKeyEvent& event, bool editable)
+{
+    const QString text = event.text();
+    if (editable) {
+        const bool typed = !text.isEmpty() && text.front().unicode() >= 32;
+        const bool numberCharacter = text.size() == 1 && (text.front().isDigit() || text == u"+" || text == u"-");
+        const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+        return enter || (typed && !numberCharacter);
+    }
+    switch (event.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Delete:
+        return true;
+    default:
+        break;
+    }
+    return !text.isEmpty() && text.front().unicode() >= 32;
+}
+
+}  // namespace
+
+SpinEditor::SpinEditor(QWidget* parent)
+    : QLineEdit(parent), validator_(new FixedTextValidator(this))
+{
+    setFrame(false);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    SetEditable(false);
+}
+
+void SpinEditor::ShowText(const QString& text)
+{
+    validator_->SetText(text);
+    setText(text);
+}
+
+void SpinEditor::SetEditable(bool editable)
+{
+    editable_ = editable;
+    setValidator(editable ? nullptr : validator_);
+    setAcceptDrops(editable);
+}
+
+void SpinEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        event->accept();
+        emit StepRequested(event->key() == Qt::Key_Up ? 1 : -1);
+        return;
+    }
+    if (!editable_ && (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut))) {
+        event->accept();
+        return;
+    }
+    if (IsRefusedKey(*event, editable_)) {
+        event->accept();
+        SystemBeep();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void SpinEditor::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Switching to another application or opening a menu does not leave the control.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        emit Left();
+}
+
+void SpinEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    if (!editable_) {
+        for (QAction* action : menu->actions()) {
+            const QString name = action->objectName();
+            if (name == u"edit-undo" || name == u"edit-redo" || name == u"edit-cut" || name == u"edit-paste"
+                || name == u"edit-delete")
+                action->setEnabled(false);
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+}  // namespace trilines
