@@ -1,7 +1,132 @@
 #include "triangle/report.h"
 
+#include <charconv>
+#include <cmath>
+#include <iterator>
+#include <string_view>
+
 namespace trilines {
 
-Report BuildReport(const Lengths&, const TriangleSolution&, char32_t) { return {}; }
+namespace {
+
+constexpr int SignificantDigits = 18;
+constexpr std::size_t FieldWidth = 5;
+
+// Decimal digits of |value| in tenths, rounded half away from zero, no leading zeros; empty when
+// the rounded value is zero. The rounding works on the 18-digit decimal form, not on the binary
+// value, so a value such as 4.35 that has no exact binary form still counts as a half.
+std::string RoundedTenths(long double magnitude)
+{
+    if (magnitude == 0)
+        return {};
+
+    // "d.ddddddddddddddddde+x": to_chars rounds to nearest with ties to even and, unlike printf,
+    // ignores the C locale, which the GUI toolkit sets from the user's environment.
+    char buffer[64];
+    const auto converted = std::to_chars(std::begin(buffer), std::end(buffer), magnitude,
+                                         std::chars_format::scientific, SignificantDigits - 1);
+    const std::string_view text(buffer, converted.ptr);
+    const std::size_t exponentMark = text.find('e');
+    std::string digits;
+    digits.reserve(SignificantDigits);
+    for (const char c : text.substr(0, exponentMark)) {
+        if (c != '.')
+            digits += c;
+    }
+    std::string_view exponentText = text.substr(exponentMark + 1);
+    if (exponentText.front() == '+')
+        exponentText.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+
+    // The first digit stands for 10^exponent, so the tenths digit is the (exponent + 2)th.
+    const long keptCount = exponent + 2L;
+    const long digitCount = static_cast<long>(digits.size());
+    std::string tenths;
+    char firstDropped = '0';
+    if (keptCount >= 0 && keptCount < digitCount) {
+        tenths = digits.substr(0, static_cast<std::size_t>(keptCount));
+        firstDropped = digits[static_cast<std::size_t>(keptCount)];
+    } else if (keptCount >= digitCount) {
+        tenths = digits + std::string(static_cast<std::size_t>(keptCount - digitCount), '0');
+    }
+
+    if (firstDropped >= '5') {
+        auto digit = tenths.rbegin();
+        for (; digit != tenths.rend() && *digit == '9'; ++digit)
+            *digit = '0';
+        if (digit == tenths.rend())
+            tenths.insert(tenths.begin(), '1');
+        else
+            ++*digit;
+    }
+    return tenths;
+}
+
+std::string Utf8(char32_t c)
+{
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        c = U'.';
+    std::string bytes;
+    if (c < 0x80) {
+        bytes += static_cast<char>(c);
+    } else if (c < 0x800) {
+        bytes += static_cast<char>(0xC0 | (c >> 6));
+        bytes += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        bytes += static_cast<char>(0xE0 | (c >> 12));
+        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        bytes += static_cast<char>(0xF0 | (c >> 18));
+        bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return bytes;
+}
+
+// Plain digits whatever the locale: no grouping, no plus sign.
+std::string WholeNumberText(double length)
+{
+    char buffer[24];
+    const auto converted = std::to_chars(std::begin(buffer), std::end(buffer), Truncate(length));
+    return std::string(buffer, converted.ptr);
+}
+
+}  // namespace
+
+std::string FormatValue(long double value, char32_t decimalSeparator)
+{
+    const std::string tenths = RoundedTenths(std::fabs(value));
+    const bool negative = std::signbit(value) && !tenths.empty();
+    const std::string_view wholePart =
+        tenths.size() > 1 ? std::string_view(tenths).substr(0, tenths.size() - 1) : "0";
+    const char tenthsDigit = tenths.empty() ? '0' : tenths.back();
+
+    // The separator is one character however many bytes it takes in UTF-8.
+    const std::size_t characterCount = (negative ? 1 : 0) + wholePart.size() + 2;
+    std::string text;
+    if (characterCount < FieldWidth)
+        text.assign(FieldWidth - characterCount, ' ');
+    if (negative)
+        text += '-';
+    text += wholePart;
+    text += Utf8(decimalSeparator);
+    text += tenthsDigit;
+    return text;
+}
+
+Report BuildReport(const Lengths& lengths, const TriangleSolution& solution, char32_t decimalSeparator)
+{
+    return {
+        solution.Valid ? "Valid -" : "Invalid -",
+        "     L1=" + WholeNumberText(lengths.L1),
+        "     L2=" + WholeNumberText(lengths.L2),
+        "     L3=" + WholeNumberText(lengths.L3),
+        "     s= " + FormatValue(solution.S, decimalSeparator),
+        "     a= " + FormatValue(solution.A, decimalSeparator) + " ",
+    };
+}
 
 }  // namespace trilines
