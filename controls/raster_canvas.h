@@ -11,7 +11,10 @@
 namespace trilines {
 
 // A white raster image with GDI's drawing semantics: black solid pen (width 1 until set),
-// white solid brush, copy mode, no anti-aliasing, everything clipped to the image.
+// white solid brush, copy mode, everything clipped to the image. Pixels are only ever pure
+// black or pure white: a pixel is black when its centre lies within half the pen width of the
+// line, so lines are crisp, exactly as thick as the pen and centred on the geometric line.
+// Ends are round, which closes the corners where separate lines meet.
 class RasterCanvas final : public Canvas {
 public:
     explicit RasterCanvas(QSize size);
@@ -28,6 +31,8 @@ public:
     void SetChangeNotice(std::function<void()> notice) { changeNotice_ = std::move(notice); }
 
 private:
+    void FillWithBrush(int left, int top, int right, int bottom);
+    void Stroke(QPoint from, QPoint to);
     void Changed();
 
     QImage image_;

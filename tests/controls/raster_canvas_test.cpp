@@ -1,0 +1,216 @@
+#include "controls/raster_canvas.h"
+#include "tests/controls/pixel_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace trilines {
+namespace {
+
+constexpr QSize Area(377, 249);
+
+struct Box {  // inclusive pixel bounds
+    long long left, top, right, bottom;
+    bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+struct RectangleCase {
+    const char* name;
+    int penWidth;
+    int left, top, right, bottom;
+    Box outline;   // everything the pen covers, fill included
+    Box interior;  // what stays white inside the outline
+};
+
+void PrintTo(const RectangleCase& rectangle, std::ostream* out) { *out << rectangle.name; }
+
+const RectangleCase Rectangles[] = {
+    // The sketch's frame: centred on the outermost pixels, so one of its three pixels lies outside.
+    {"FrameOfTheArea", 3, 0, 0, 377, 249, {-1, -1, 377, 249}, {2, 2, 374, 246}},
+    {"InsideTheArea", 3, 10, 20, 50, 40, {9, 19, 50, 40}, {12, 22, 47, 37}},
+    {"OnePixelPen", 1, 10, 20, 50, 40, {10, 20, 49, 39}, {11, 21, 48, 38}},
+    {"CornersGivenInReverse", 3, 50, 40, 10, 20, {9, 19, 50, 40}, {12, 22, 47, 37}},
+    {"PartlyOutside", 3, -10, 100, 100, 400, {-11, 99, 100, 400}, {-8, 102, 97, 397}},
+    {"OutlineFarOutside", 3, INT_MIN, INT_MIN, INT_MAX, INT_MAX, {INT_MIN - 1LL, INT_MIN - 1LL, INT_MAX, INT_MAX},
+     {INT_MIN + 2LL, INT_MIN + 2LL, INT_MAX - 3LL, INT_MAX - 3LL}},
+};
+
+// Blackens every pixel, so that the brush's white fill shows.
+void Blacken(RasterCanvas& canvas) {
+    canvas.SetPenWidth(1000);
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(0, 0);
+}
+
+class RectangleTest : public ::testing::TestWithParam<RectangleCase> {};
+
+TEST_P(RectangleTest, OutlinesWithThePenOnWhite) {
+    const RectangleCase& rectangle = GetParam();
+    RasterCanvas canvas(Area);
+    canvas.SetPenWidth(rectangle.penWidth);
+    canvas.Rectangle(rectangle.left, rectangle.top, rectangle.right, rectangle.bottom);
+    EXPECT_TRUE(BlackExactlyWhere(canvas.Image(), [&](int x, int y) {
+        return rectangle.outline.Contains(x, y) && !rectangle.interior.Contains(x, y);
+    }));
+}
+
+TEST_P(RectangleTest, FillsTheInsideWithTheBrush) {
+    const RectangleCase& rectangle = GetParam();
+    RasterCanvas canvas(Area);
+    Blacken(canvas);
+    canvas.SetPenWidth(rectangle.penWidth);
+    canvas.Rectangle(rectangle.left, rectangle.top, rectangle.right, rectangle.bottom);
+    EXPECT_TRUE(BlackExactlyWhere(canvas.Image(), [&](int x, int y) { return !rectangle.interior.Contains(x, y); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RectangleTest, ::testing::ValuesIn(Rectangles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LineCase {
+    const char* name;
+    int penWidth;
+    Segment segment;
+};
+
+void PrintTo(const LineCase& line, std::ostream* out) { *out << line.name; }
+
+const LineCase Lines[] = {
+    {"Shallow", 3, {{5, 7}, {60, 30}}},
+    {"Steep", 3, {{20, 45}, {10, 2}}},
+    {"ZeroLength", 3, {{30, 30}, {30, 30}}},
+    {"EndOffTheTop", 3, {{20, 40}, {80, -30}}},
+    {"OnePixelPen", 1, {{5, 5}, {40, 20}}},
+    {"FivePixelPen", 5, {{3, 40}, {61, 9}}},
+    {"HugeDiagonal", 3, {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}}},
+    {"HugeHorizontal", 3, {{INT_MAX, 20}, {INT_MIN, 20}}},
+    {"EntirelyOutside", 3, {{-1000, -1000}, {-500, 2000}}},
+    {"PenWiderThanTheImage", INT_MAX, {{0, 0}, {0, 0}}},
+};
+
+class LineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineTest, CoversExactlyThePixelsUnderThePen) {
+    const LineCase& line = GetParam();
+    RasterCanvas canvas(QSize(64, 48));
+    canvas.SetPenWidth(line.penWidth);
+    canvas.MoveTo(line.segment.from.x(), line.segment.from.y());
+    canvas.LineTo(line.segment.to.x(), line.segment.to.y());
+    EXPECT_TRUE(OnlyBlackAndWhite(canvas.Image()));
+    EXPECT_TRUE(BlackExactlyWhere(canvas.Image(), [&](int x, int y) { return UnderPen(x, y, line.segment, line.penWidth); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineTest, ::testing::ValuesIn(Lines),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ThicknessCase {
+    const char* name;
+    int penWidth;
+    Segment segment;
+    QPoint across;  // one pixel step across the line
+    int firstOffset, lastOffset;  // the black run across the line, in steps from the line's middle
+};
+
+void PrintTo(const ThicknessCase& thickness, std::ostream* out) { *out << thickness.name; }
+
+const ThicknessCase Thicknesses[] = {
+    {"Horizontal", 3, {{10, 50}, {90, 50}}, {0, 1}, -1, 1},
+    {"Vertical", 3, {{50, 10}, {50, 90}}, {1, 0}, -1, 1},
+    {"Diagonal", 3, {{10, 10}, {90, 90}}, {1, -1}, -1, 1},
+    {"AntiDiagonal", 3, {{90, 10}, {10, 90}}, {1, 1}, -1, 1},
+    {"OnePixel", 1, {{10, 50}, {90, 50}}, {0, 1}, 0, 0},
+    {"FivePixels", 5, {{50, 10}, {50, 90}}, {1, 0}, -2, 2},
+    // An even pen cannot be centred on a pixel; it keeps its width and leans up and to the left.
+    {"TwoPixels", 2, {{10, 50}, {90, 50}}, {0, 1}, -1, 0},
+    {"FourPixels", 4, {{50, 10}, {50, 90}}, {1, 0}, -2, 1},
+};
+
+class ThicknessTest : public ::testing::TestWithParam<ThicknessCase> {};
+
+TEST_P(ThicknessTest, IsThePenWidthAndCentredOnTheLine) {
+    const ThicknessCase& thickness = GetParam();
+    RasterCanvas canvas(QSize(100, 100));
+    canvas.SetPenWidth(thickness.penWidth);
+    canvas.MoveTo(thickness.segment.from.x(), thickness.segment.from.y());
+    canvas.LineTo(thickness.segment.to.x(), thickness.segment.to.y());
+
+    const QPoint middle = (thickness.segment.from + thickness.segment.to) / 2;
+    std::vector<int> blackOffsets;
+    for (int offset = -5; offset <= 5; ++offset) {
+        const QPoint pixel = middle + offset * thickness.across;
+        if (IsBlack(canvas.Image(), pixel.x(), pixel.y())) blackOffsets.push_back(offset);
+    }
+    std::vector<int> expected;
+    for (int offset = thickness.firstOffset; offset <= thickness.lastOffset; ++offset) expected.push_back(offset);
+    EXPECT_EQ(blackOffsets, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ThicknessTest, ::testing::ValuesIn(Thicknesses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RasterCanvasTest, StartsWhiteWithAOnePixelPen) {
+    RasterCanvas canvas(Area);
+    EXPECT_EQ(canvas.Image().size(), Area);
+    EXPECT_EQ(canvas.PenWidth(), 1);
+    EXPECT_TRUE(BlackExactlyWhere(canvas.Image(), [](int, int) { return false; }));
+}
+
+TEST(RasterCanvasTest, LineToDrawsFromTheCurrentPositionAndMovesIt) {
+    RasterCanvas canvas(QSize(40, 40));
+    canvas.SetPenWidth(1);
+    canvas.MoveTo(5, 5);
+    canvas.LineTo(30, 5);
+    canvas.LineTo(30, 30);
+    EXPECT_TRUE(BlackExactlyWhere(canvas.Image(), [](int x, int y) {
+        return (y == 5 && x >= 5 && x <= 30) || (x == 30 && y >= 5 && y <= 30);
+    }));
+}
+
+TEST(RasterCanvasTest, OnlyRectangleAndLineToRaiseTheChangeNotice) {
+    RasterCanvas canvas(Area);
+    std::vector<std::string> notices;
+    std::string lastCall;
+    canvas.SetChangeNotice([&] { notices.push_back(lastCall); });
+
+    lastCall = "pen width";
+    canvas.SetPenWidth(3);
+    lastCall = "move to";
+    canvas.MoveTo(10, 10);
+    lastCall = "line to";
+    canvas.LineTo(20, 20);
+    lastCall = "line to off the image";
+    canvas.LineTo(-500, -500);
+    lastCall = "rectangle";
+    canvas.Rectangle(0, 0, 377, 249);
+    lastCall = "empty rectangle";
+    canvas.Rectangle(5, 5, 5, 5);
+
+    EXPECT_EQ(notices, (std::vector<std::string>{"line to", "line to off the image", "rectangle", "empty rectangle"}));
+}
+
+TEST(RasterCanvasTest, ChangeNoticeComesAfterThePixelsChanged) {
+    RasterCanvas canvas(Area);
+    bool blackWhenNotified = false;
+    canvas.SetChangeNotice([&] { blackWhenNotified = IsBlack(canvas.Image(), 100, 100); });
+    canvas.SetPenWidth(3);
+    canvas.MoveTo(100, 50);
+    canvas.LineTo(100, 150);
+    EXPECT_TRUE(blackWhenNotified);
+}
+
+TEST(RasterCanvasTest, AnEmptyImageTakesEveryCall) {
+    RasterCanvas canvas(QSize(0, 0));
+    int notices = 0;
+    canvas.SetChangeNotice([&] { ++notices; });
+    canvas.SetPenWidth(3);
+    canvas.Rectangle(0, 0, 377, 249);
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(100, 100);
+    EXPECT_EQ(notices, 2);
+    EXPECT_TRUE(canvas.Image().size().isEmpty());
+}
+
+}  // namespace
+}  // namespace trilines
