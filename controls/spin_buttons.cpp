@@ -76,7 +76,7 @@ void SpinButtons::mousePressEvent(QMouseEvent* event)
     held_ = arrow;
     pointerOverHeld_ = true;
     firstRepeatDone_ = false;
-    repeatTimer_.start(FirstRepeatDelayMs, this);
+    repeatTimer_.start(FirstRepeatDelayMs, Qt::PreciseTimer, this);
     update();
     emit Pressed();
 }
@@ -111,7 +111,7 @@ void SpinButtons::timerEvent(QTimerEvent* event)
     }
     if (!firstRepeatDone_) {
         firstRepeatDone_ = true;
-        repeatTimer_.start(RepeatIntervalMs, this);
+        repeatTimer_.start(RepeatIntervalMs, Qt::PreciseTimer, this);
     }
     if (pointerOverHeld_)
         Step();

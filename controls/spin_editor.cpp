@@ -34,7 +34,8 @@ bool IsRefusedKey(const QKeyEvent& event, bool editable)
     const QString text = event.text();
     if (editable) {
         const bool typed = !text.isEmpty() && text.front().unicode() >= 32;
-        const bool numberCharacter = text.size() == 1 && (text.front().isDigit() || text == u"+" || text == u"-");
+        const bool numberCharacter =
+            text.size() == 1 && (text.front().isDigit() || text == u"+" || text == u"-");
         const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
         return enter || (typed && !numberCharacter);
     }
@@ -48,6 +49,11 @@ bool IsRefusedKey(const QKeyEvent& event, bool editable)
         break;
     }
     return !text.isEmpty() && text.front().unicode() >= 32;
+}
+
+QString MenuText(const QString& label, QKeySequence::StandardKey key)
+{
+    return label + u'\t' + QKeySequence(key).toString(QKeySequence::NativeText);
 }
 
 }  // namespace
@@ -102,16 +108,19 @@ void SpinEditor::focusOutEvent(QFocusEvent* event)
 
 void SpinEditor::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* menu = createStandardContextMenu();
-    if (!editable_) {
-        for (QAction* action : menu->actions()) {
-            const QString name = action->objectName();
-            if (name == u"edit-undo" || name == u"edit-redo" || name == u"edit-cut" || name == u"edit-paste"
-                || name == u"edit-delete")
-                action->setEnabled(false);
-        }
+    if (editable_) {
+        QLineEdit::contextMenuEvent(event);
+        return;
     }
+    // Only what leaves the text as it is.
+    auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copyAction = menu->addAction(MenuText(QLineEdit::tr("&Copy"), QKeySequence::Copy), this, &QLineEdit::copy);
+    copyAction->setEnabled(hasSelectedText());
+    menu->addSeparator();
+    QAction* selectAllAction =
+        menu->addAction(MenuText(QLineEdit::tr("Select All"), QKeySequence::SelectAll), this, &QLineEdit::selectAll);
+    selectAllAction->setEnabled(!text().isEmpty());
     menu->popup(event->globalPos());
 }
 

@@ -1,0 +1,454 @@
+#include "controls/spin_edit.h"
+
+#include "controls/system_beep.h"
+#include "tests/controls/widget_test_main.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace trilines {
+namespace {
+
+enum class Arrow { Up, Down };
+
+struct Change {
+    int value;
+    qint64 atMs;  // since the clock of the fixture started
+};
+
+struct Moment {
+    int atMs;
+    std::function<void()> action;
+};
+
+class SpinEditTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.resize(300, 100);
+        spin = new SpinEdit(&window);
+        spin->setGeometry(10, 10, 57, 22);
+        spin->setMinValue(1);
+        spin->setMaxValue(300);
+        spin->setValue(200);
+        spin->setEditorEnabled(false);
+        other = new QLineEdit(&window);
+        other->setGeometry(100, 10, 80, 22);
+        QObject::connect(spin, &SpinEdit::OnChange, spin, [this](QObject* sender) {
+            EXPECT_EQ(sender, spin);
+            changes.push_back({spin->Value(), clock.elapsed()});
+        });
+        previousBeep = ReplaceSystemBeep([this] { ++beeps; });
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        test::CaughtErrors().clear();
+        clock.start();
+    }
+
+    void TearDown() override { ReplaceSystemBeep(previousBeep); }
+
+    QLineEdit* Editor() const { return spin->findChild<QLineEdit*>(); }
+    QString Text() const { return Editor()->text(); }
+
+    // A point inside the arrow, in the spin edit's coordinates.
+    QPoint ArrowPoint(Arrow arrow) const
+    {
+        const int x = spin->width() - 2 - 8;
+        return QPoint(x, arrow == Arrow::Up ? 2 + 4 : spin->height() - 2 - 4);
+    }
+
+    QPoint OffArrow() const { return QPoint(spin->width() / 2, -30); }
+
+    QWidget* Buttons() const { return spin->childAt(ArrowPoint(Arrow::Up)); }
+
+    void Mouse(QEvent::Type type, QPoint spinPosition, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QWidget* target = Buttons();
+        const QPoint local = target->mapFrom(spin, spinPosition);
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                      : type == QEvent::MouseMove       ? heldButtons
+                                                                        : Qt::MouseButtons(button);
+        heldButtons = held;
+        QMouseEvent event(type, local, target->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : button,
+                          held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+
+    void Click(Arrow arrow)
+    {
+        Mouse(QEvent::MouseButtonPress, ArrowPoint(arrow));
+        Mouse(QEvent::MouseButtonRelease, ArrowPoint(arrow));
+    }
+
+    // Runs the event loop, doing each action at its time on the fixture's clock.
+    void RunTimeline(const std::vector<Moment>& moments)
+    {
+        QEventLoop loop;
+        int end = 0;
+        for (const Moment& moment : moments) {
+            const int delay = std::max<int>(0, moment.atMs - static_cast<int>(clock.elapsed()));
+            QTimer::singleShot(delay, Qt::PreciseTimer, &loop, moment.action);
+            end = std::max(end, delay);
+        }
+        QTimer::singleShot(end, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    std::vector<int> Values() const
+    {
+        std::vector<int> values;
+        for (const Change& change : changes)
+            values.push_back(change.value);
+        return values;
+    }
+
+    void SendKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {},
+                 bool autoRepeat = false)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text, autoRepeat);
+        QApplication::sendEvent(Editor(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text, autoRepeat);
+        QApplication::sendEvent(Editor(), &release);
+    }
+
+    QWidget window;
+    SpinEdit* spin = nullptr;
+    QLineEdit* other = nullptr;
+    std::vector<Change> changes;
+    int beeps = 0;
+    std::function<void()> previousBeep;
+    QElapsedTimer clock;
+    Qt::MouseButtons heldButtons;
+};
+
+TEST_F(SpinEditTest, ArrowsSitInsideTheRightEnd)
+{
+    QWidget* buttons = Buttons();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_NE(buttons, Editor());
+    EXPECT_EQ(buttons->geometry(), QRect(57 - 2 - 15, 2, 15, 22 - 4));
+    EXPECT_EQ(spin->childAt(ArrowPoint(Arrow::Down)), buttons);
+    EXPECT_EQ(Editor()->geometry().right() + 1, buttons->geometry().left());
+}
+
+struct SetCase {
+    int min, max, start, set;
+    const char* text;
+    int changes;
+};
+
+class SpinEditSetValue : public SpinEditTest, public testing::WithParamInterface<SetCase> {};
+
+TEST_P(SpinEditSetValue, ClampsAndFiresOnlyWhenTheTextChanges)
+{
+    const SetCase c = GetParam();
+    spin->setMinValue(c.min);
+    spin->setMaxValue(c.max);
+    spin->setValue(c.start);
+    changes.clear();
+    spin->setValue(c.set);
+    EXPECT_EQ(Text(), c.text);
+    ASSERT_EQ(changes.size(), static_cast<size_t>(c.changes));
+    if (c.changes == 1) {
+        EXPECT_EQ(changes[0].value, QString(c.text).toInt()) << "the handler reads the new value";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpinEditSetValue,
+                         testing::Values(SetCase{1, 300, 200, 250, "250", 1}, SetCase{1, 300, 200, 200, "200", 0},
+                                         SetCase{1, 300, 200, 301, "300", 1}, SetCase{1, 300, 300, 400, "300", 0},
+                                         SetCase{1, 300, 200, -5, "1", 1}, SetCase{1, 300, 1, 0, "1", 0},
+                                         SetCase{0, 0, 0, 12345, "12345", 1}));
+
+TEST_F(SpinEditTest, ValueReadsTheTextWithoutClampingOrMinValueForNoNumber)
+{
+    const std::vector<std::pair<QString, int>> cases = {
+        {"", 1}, {"abc", 1}, {"0", 0}, {"999", 999}, {"-7", -7}, {"99999999999", 1}};
+    for (const auto& [text, value] : cases) {
+        Editor()->setText(text);
+        EXPECT_EQ(spin->Value(), value) << text.toStdString();
+    }
+    EXPECT_TRUE(changes.empty());
+}
+
+struct ClickCase {
+    Arrow arrow;
+    int start;
+    int value;
+    int changes;
+};
+
+class SpinEditClick : public SpinEditTest, public testing::WithParamInterface<ClickCase> {};
+
+TEST_P(SpinEditClick, StepsByOneUnlessAtTheLimit)
+{
+    const ClickCase c = GetParam();
+    spin->setValue(c.start);
+    changes.clear();
+    Click(c.arrow);
+    EXPECT_EQ(spin->Value(), c.value);
+    EXPECT_EQ(changes.size(), static_cast<size_t>(c.changes));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpinEditClick,
+                         testing::Values(ClickCase{Arrow::Up, 200, 201, 1}, ClickCase{Arrow::Down, 200, 199, 1},
+                                         ClickCase{Arrow::Up, 300, 300, 0}, ClickCase{Arrow::Down, 1, 1, 0},
+                                         ClickCase{Arrow::Up, 299, 300, 1}, ClickCase{Arrow::Down, 2, 1, 1}));
+
+TEST_F(SpinEditTest, StepHappensOnReleaseAndPressTakesTheFocus)
+{
+    ASSERT_TRUE(other->hasFocus());
+    Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up));
+    EXPECT_TRUE(changes.empty());
+    EXPECT_TRUE(Editor()->hasFocus());
+    Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up));
+    EXPECT_EQ(Values(), std::vector<int>{201});
+}
+
+TEST_F(SpinEditTest, DoubleClickStepsTwice)
+{
+    Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up));
+    Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up));
+    Mouse(QEvent::MouseButtonDblClick, ArrowPoint(Arrow::Up));
+    Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up));
+    EXPECT_EQ(Values(), (std::vector<int>{201, 202}));
+}
+
+TEST_F(SpinEditTest, OtherMouseButtonsDoNothing)
+{
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up), button);
+        Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up), button);
+    }
+    EXPECT_TRUE(changes.empty());
+    EXPECT_TRUE(other->hasFocus());
+}
+
+TEST_F(SpinEditTest, ReleaseOffTheArrowGivesNoStep)
+{
+    Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up));
+    RunTimeline({{100, [this] { Mouse(QEvent::MouseMove, OffArrow()); }},
+                 {200, [this] { Mouse(QEvent::MouseButtonRelease, OffArrow()); }}});
+    EXPECT_TRUE(changes.empty());
+    // Released over the other arrow of the pair: still not the held one.
+    Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up));
+    Mouse(QEvent::MouseMove, ArrowPoint(Arrow::Down));
+    Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Down));
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(SpinEditTest, HeldArrowRepeatsUpToTheLimitAndThenNothing)
+{
+    spin->setValue(295);
+    changes.clear();
+    clock.restart();
+    Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up));
+    RunTimeline({{1150, [this] { Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up)); }}});
+    ASSERT_EQ(Values(), (std::vector<int>{296, 297, 298, 299, 300}));
+    EXPECT_GE(changes[0].atMs, 400);
+    for (size_t i = 1; i < changes.size(); ++i)
+        EXPECT_GE(changes[i].atMs - changes[i - 1].atMs, 99) << "repeat " << i;
+}
+
+TEST_F(SpinEditTest, ReleaseAfterRepeatsGivesItsOwnStep)
+{
+    clock.restart();
+    Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up));
+    RunTimeline({{650, [this] { Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up)); }}});
+    EXPECT_EQ(Values(), (std::vector<int>{201, 202, 203, 204}));
+}
+
+TEST_F(SpinEditTest, RepeatsPauseOffTheArrowAndGoOnWithoutNewDelay)
+{
+    clock.restart();
+    Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Down));
+    RunTimeline({{50, [this] { Mouse(QEvent::MouseMove, OffArrow()); }},
+                 {750, [this] { Mouse(QEvent::MouseMove, ArrowPoint(Arrow::Down)); }},
+                 {870, [this] { Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Down)); }}});
+    // The tick at 800 ms steps right away after the return, then the release.
+    ASSERT_EQ(Values(), (std::vector<int>{199, 198}));
+    EXPECT_GE(changes[0].atMs, 800);
+}
+
+TEST_F(SpinEditTest, ErrorInARepeatedStepStopsTheRepeats)
+{
+    QObject::connect(spin, &SpinEdit::OnChange, spin, [] { throw std::runtime_error("out of drawing resources"); });
+    clock.restart();
+    Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up));
+    RunTimeline({{900, [this] { Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up)); }}});
+    EXPECT_EQ(Values(), std::vector<int>{201});
+    EXPECT_EQ(test::CaughtErrors(), std::vector<std::string>{"out of drawing resources"});
+}
+
+TEST_F(SpinEditTest, UpAndDownKeysStepIncludingAutoRepeat)
+{
+    Editor()->setFocus();
+    SendKey(Qt::Key_Up);
+    SendKey(Qt::Key_Up, Qt::NoModifier, {}, true);
+    SendKey(Qt::Key_Down);
+    for (const int key : {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End})
+        SendKey(key);
+    EXPECT_EQ(Values(), (std::vector<int>{201, 202, 201}));
+    spin->setValue(300);
+    changes.clear();
+    SendKey(Qt::Key_Up);
+    spin->setValue(1);
+    changes.clear();
+    SendKey(Qt::Key_Down);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(beeps, 0);
+}
+
+struct KeyCase {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+    int beeps;
+};
+
+class SpinEditKey : public SpinEditTest, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(SpinEditKey, ChangesNothing)
+{
+    const KeyCase c = GetParam();
+    QGuiApplication::clipboard()->setText("77");
+    Editor()->setFocus();
+    Editor()->setCursorPosition(3);
+    SendKey(c.key, c.modifiers, QString::fromUtf8(c.text));
+    EXPECT_EQ(Text(), "200");
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(beeps, c.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SpinEditKey,
+    testing::Values(KeyCase{"Digit", Qt::Key_5, Qt::NoModifier, "5", 1},
+                    KeyCase{"Letter", Qt::Key_A, Qt::NoModifier, "a", 1},
+                    KeyCase{"Space", Qt::Key_Space, Qt::NoModifier, " ", 1},
+                    KeyCase{"Minus", Qt::Key_Minus, Qt::NoModifier, "-", 1},
+                    KeyCase{"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", 1},
+                    KeyCase{"Return", Qt::Key_Return, Qt::NoModifier, "\r", 1},
+                    KeyCase{"Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", 1},
+                    KeyCase{"Delete", Qt::Key_Delete, Qt::NoModifier, "\x7f", 1},
+                    KeyCase{"Paste", Qt::Key_V, Qt::ControlModifier, "\x16", 0},
+                    KeyCase{"ShiftInsertPaste", Qt::Key_Insert, Qt::ShiftModifier, "", 0},
+                    KeyCase{"Cut", Qt::Key_X, Qt::ControlModifier, "\x18", 0},
+                    KeyCase{"ShiftDeleteCut", Qt::Key_Delete, Qt::ShiftModifier, "", 0},
+                    KeyCase{"DeleteToLineStart", Qt::Key_U, Qt::ControlModifier, "\x15", 0},
+                    KeyCase{"Undo", Qt::Key_Z, Qt::ControlModifier, "\x1a", 0}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+TEST_F(SpinEditTest, TextCanBeSelectedAndCopied)
+{
+    QGuiApplication::clipboard()->clear();
+    Editor()->setFocus();
+    SendKey(Qt::Key_A, Qt::ControlModifier, "\x01");
+    SendKey(Qt::Key_C, Qt::ControlModifier, "\x03");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "200");
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(SpinEditTest, EditingCommandsOfTheFieldChangeNothing)
+{
+    QGuiApplication::clipboard()->setText("77");
+    QLineEdit* editor = Editor();
+    editor->selectAll();
+    editor->insert("9");
+    editor->paste();
+    editor->cut();
+    editor->del();
+    editor->setCursorPosition(3);
+    editor->backspace();
+    editor->undo();
+    EXPECT_EQ(Text(), "200");
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(SpinEditTest, ContextMenuOffersOnlyCopyAndSelectAll)
+{
+    Editor()->setFocus();
+    Editor()->selectAll();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), Editor()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(Editor(), &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList entries;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            entries << action->text().section(u'\t', 0, 0);
+    }
+    EXPECT_EQ(entries, (QStringList{"&Copy", "Select All"}));
+    QGuiApplication::clipboard()->clear();
+    menu->actions().front()->trigger();
+    menu->close();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "200");
+}
+
+struct LeaveCase {
+    const char* text;
+    int min, max;
+    const char* textAfter;
+    int changes;
+};
+
+class SpinEditLeave : public SpinEditTest, public testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(SpinEditLeave, ClampsAValueOutsideTheRange)
+{
+    const LeaveCase c = GetParam();
+    spin->setMinValue(c.min);
+    spin->setMaxValue(c.max);
+    Editor()->setFocus();
+    Editor()->setText(c.text);
+    other->setFocus();
+    EXPECT_EQ(Text(), c.textAfter);
+    EXPECT_EQ(changes.size(), static_cast<size_t>(c.changes));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpinEditLeave,
+                         testing::Values(LeaveCase{"200", 1, 100, "100", 1}, LeaveCase{"0", 1, 300, "1", 1},
+                                         LeaveCase{"", 1, 300, "", 0}, LeaveCase{"150", 1, 300, "150", 0},
+                                         LeaveCase{"x", 1, 300, "x", 0}));
+
+TEST_F(SpinEditTest, SwitchingToAnotherWindowIsNoLeaving)
+{
+    spin->setMaxValue(100);
+    Editor()->setFocus();
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    EXPECT_EQ(Text(), "200");
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(SpinEditTest, EditableFieldTakesDigitsOnly)
+{
+    spin->setEditorEnabled(true);
+    Editor()->setFocus();
+    Editor()->setCursorPosition(3);
+    QTest::keyClicks(Editor(), "5x");
+    EXPECT_EQ(Text(), "2005");
+    EXPECT_EQ(beeps, 1);
+}
+
+}  // namespace
+}  // namespace trilines
