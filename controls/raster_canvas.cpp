@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 namespace trilines {
 
@@ -12,60 +11,79 @@ namespace {
 constexpr QRgb PenColour = 0xff000000;
 constexpr QRgb BrushColour = 0xffffffff;
 
-// Extended precision keeps the products of 32-bit coordinates (far outside the image) exact
-// enough that only genuine ties at a pen's edge could go either way.
-using Real = long double;
-
+// Double precision is ample: even for ends billions of pixels away, rounding moves a pen's edge
+// by far less than a pixel.
 struct Span {
-    Real low;
-    Real high;
+    double low;
+    double high;
 };
 
-std::optional<Span> DiscSection(Real centreX, Real centreY, Real radius, Real row) {
-    const Real dy = row - centreY;
-    const Real rest = radius * radius - dy * dy;
-    if (rest < 0) return std::nullopt;
-    const Real half = std::sqrt(rest);
-    return Span{centreX - half, centreX + half};
-}
+constexpr double Unbounded = std::numeric_limits<double>::infinity();
 
 // Narrows span to the u for which coefficient * u + offset lies within [low, high].
-bool Narrow(Span& span, Real coefficient, Real offset, Real low, Real high) {
+bool Narrow(Span& span, double coefficient, double offset, double low, double high) {
     if (coefficient == 0) return offset >= low && offset <= high;
-    Real first = (low - offset) / coefficient;
-    Real second = (high - offset) / coefficient;
+    double first = (low - offset) / coefficient;
+    double second = (high - offset) / coefficient;
     if (first > second) std::swap(first, second);
     span.low = std::max(span.low, first);
     span.high = std::min(span.high, second);
     return span.low <= span.high;
 }
 
-// The rectangle that the pen sweeps along the segment from (x0, y0) by (dx, dy), without the
-// round ends: within radius across the segment, and between its two ends along it.
-std::optional<Span> BodySection(Real x0, Real y0, Real dx, Real dy, Real radius, Real row) {
-    if (dx == 0 && dy == 0) return std::nullopt;
-    const Real squaredLength = dx * dx + dy * dy;
-    const Real across = radius * std::sqrt(squaredLength);
-    const Real v = row - y0;
-    constexpr Real unbounded = std::numeric_limits<Real>::infinity();
-    Span u{-unbounded, unbounded};
-    if (!Narrow(u, -dy, dx * v, -across, across) || !Narrow(u, dx, dy * v, 0, squaredLength)) return std::nullopt;
-    return Span{x0 + u.low, x0 + u.high};
-}
+// Everything within radius of the segment from (x0, y0) to (x1, y1): the rectangle the pen
+// sweeps along it, closed by a disc at each end.
+class Capsule {
+public:
+    Capsule(double x0, double y0, double x1, double y1, double radius)
+        : x0_(x0), y0_(y0), x1_(x1), y1_(y1), dx_(x1 - x0), dy_(y1 - y0), radius_(radius),
+          squaredLength_(dx_ * dx_ + dy_ * dy_), across_(radius * std::sqrt(squaredLength_)) {}
 
-void Extend(std::optional<Span>& total, const std::optional<Span>& part) {
-    if (!part) return;
-    if (!total) {
-        total = part;
-        return;
+    double Top() const { return std::min(y0_, y1_) - radius_; }
+    double Bottom() const { return std::max(y0_, y1_) + radius_; }
+
+    // Where the horizontal line y = row crosses the capsule: a single span, since the capsule is
+    // convex; empty (low above high) where the line misses it.
+    Span Section(double row) const {
+        Span covered{Unbounded, -Unbounded};
+        CoverDisc(covered, x0_, y0_, row);
+        CoverDisc(covered, x1_, y1_, row);
+        CoverBody(covered, row);
+        return covered;
     }
-    total->low = std::min(total->low, part->low);
-    total->high = std::max(total->high, part->high);
-}
 
-// Clamps before converting, so that coordinates far outside the image never overflow an int.
-int ClampToInt(Real value, int low, int high) {
-    return static_cast<int>(std::clamp<Real>(value, low, high));
+private:
+    static void Cover(Span& covered, double low, double high) {
+        covered.low = std::min(covered.low, low);
+        covered.high = std::max(covered.high, high);
+    }
+
+    void CoverDisc(Span& covered, double centreX, double centreY, double row) const {
+        const double dy = row - centreY;
+        const double rest = radius_ * radius_ - dy * dy;
+        if (rest < 0) return;
+        const double half = std::sqrt(rest);
+        Cover(covered, centreX - half, centreX + half);
+    }
+
+    // Within radius across the segment, and between its two ends along it.
+    void CoverBody(Span& covered, double row) const {
+        if (squaredLength_ == 0) return;
+        const double v = row - y0_;
+        Span u{-Unbounded, Unbounded};
+        if (Narrow(u, -dy_, dx_ * v, -across_, across_) && Narrow(u, dx_, dy_ * v, 0, squaredLength_))
+            Cover(covered, x0_ + u.low, x0_ + u.high);
+    }
+
+    double x0_, y0_, x1_, y1_, dx_, dy_, radius_, squaredLength_, across_;
+};
+
+// Clamping first keeps coordinates far outside the image from overflowing an int.
+int CeilWithin(double value, int low, int high) {
+    return static_cast<int>(std::ceil(std::clamp<double>(value, low, high)));
+}
+int FloorWithin(double value, int low, int high) {
+    return static_cast<int>(std::floor(std::clamp<double>(value, low, high)));
 }
 
 void FillRow(QImage& image, int row, int first, int last, QRgb colour) {
@@ -120,27 +138,19 @@ void RasterCanvas::Stroke(QPoint from, QPoint to) {
     if (image_.isNull()) return;
     // Like GDI, a pen narrower than one pixel still draws one pixel wide.
     const int width = std::max(penWidth_, 1);
-    const Real radius = width / 2.0L;
     // An odd width is centred on the pixel centres the line runs through; an even one cannot be,
     // so it is sampled at the pixels' corners instead, which keeps it exactly as wide.
-    const Real shift = width % 2 == 0 ? 0.5L : 0.0L;
-    const Real x0 = from.x() - shift;
-    const Real y0 = from.y() - shift;
-    const Real x1 = to.x() - shift;
-    const Real y1 = to.y() - shift;
+    const double shift = width % 2 == 0 ? 0.5 : 0.0;
+    const Capsule pen(from.x() - shift, from.y() - shift, to.x() - shift, to.y() - shift, width / 2.0);
 
     const int lastRow = image_.height() - 1;
     const int lastColumn = image_.width() - 1;
-    const int firstRow = ClampToInt(std::ceil(std::min(y0, y1) - radius), 0, lastRow + 1);
-    const int endRow = ClampToInt(std::floor(std::max(y0, y1) + radius), -1, lastRow);
+    const int firstRow = CeilWithin(pen.Top(), 0, lastRow + 1);
+    const int endRow = FloorWithin(pen.Bottom(), -1, lastRow);
     for (int row = firstRow; row <= endRow; ++row) {
-        std::optional<Span> covered;
-        Extend(covered, DiscSection(x0, y0, radius, row));
-        Extend(covered, DiscSection(x1, y1, radius, row));
-        Extend(covered, BodySection(x0, y0, x1 - x0, y1 - y0, radius, row));
-        if (!covered) continue;
-        const int first = ClampToInt(std::ceil(covered->low), 0, lastColumn + 1);
-        const int last = ClampToInt(std::floor(covered->high), -1, lastColumn);
+        const Span covered = pen.Section(row);
+        const int first = CeilWithin(covered.low, 0, lastColumn + 1);
+        const int last = FloorWithin(covered.high, -1, lastColumn);
         if (first <= last) FillRow(image_, row, first, last, PenColour);
     }
 }
