@@ -58,18 +58,28 @@ const SketchCase WorkedExamples[] = {
      {"move to 49 20", "line to 50 20", "move to -74 10", "line to 174 10", "move to -75 0", "line to 175 0"}},
 };
 
+std::vector<std::string> ExpectedCalls(const SketchCase& sketch) {
+    std::vector<std::string> expected = {
+        "pen width 3", "rectangle 0 0 " + std::to_string(sketch.width) + " " + std::to_string(sketch.height)};
+    expected.insert(expected.end(), sketch.figure.begin(), sketch.figure.end());
+    return expected;
+}
+
 class DrawSketchTest : public ::testing::TestWithParam<SketchCase> {};
 
 TEST_P(DrawSketchTest, IssuesExactlyTheCallsInOrder) {
     const SketchCase& sketch = GetParam();
-    std::vector<std::string> expected = {
-        "pen width 3", "rectangle 0 0 " + std::to_string(sketch.width) + " " + std::to_string(sketch.height)};
-    expected.insert(expected.end(), sketch.figure.begin(), sketch.figure.end());
-
     RecordingCanvas canvas;
     DrawSketch(canvas, sketch.width, sketch.height, sketch.lengths, sketch.solution);
+    EXPECT_THAT(canvas.Calls(), ElementsAreArray(ExpectedCalls(sketch)));
+}
 
-    EXPECT_THAT(canvas.Calls(), ElementsAreArray(expected));
+// The rounded s and a above truncate like the solver's full-precision ones.
+TEST_P(DrawSketchTest, IssuesTheSameCallsForTheSolvedLengths) {
+    const SketchCase& sketch = GetParam();
+    RecordingCanvas canvas;
+    DrawSketch(canvas, sketch.width, sketch.height, sketch.lengths, SolveTriangle(sketch.lengths));
+    EXPECT_THAT(canvas.Calls(), ElementsAreArray(ExpectedCalls(sketch)));
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, DrawSketchTest, ::testing::ValuesIn(WorkedExamples),
