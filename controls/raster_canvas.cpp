@@ -139,7 +139,7 @@ void RasterCanvas::Stroke(QPoint from, QPoint to) {
     // Like GDI, a pen narrower than one pixel still draws one pixel wide.
     const int width = std::max(penWidth_, 1);
     // An odd width is centred on the pixel centres the line runs through; an even one cannot be,
-    // so it is sampled at the pixels' corners instead, which keeps it exactly as wide.
+    // so it is tested at the pixels' lower right corners instead, which keeps it exactly as wide.
     const double shift = width % 2 == 0 ? 0.5 : 0.0;
     const Capsule pen(from.x() - shift, from.y() - shift, to.x() - shift, to.y() - shift, width / 2.0);
 

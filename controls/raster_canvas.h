@@ -13,8 +13,9 @@ namespace trilines {
 // A white raster image with GDI's drawing semantics: black solid pen (width 1 until set),
 // white solid brush, copy mode, everything clipped to the image. Pixels are only ever pure
 // black or pure white: a pixel is black when its centre lies within half the pen width of the
-// line, so lines are crisp, exactly as thick as the pen and centred on the geometric line.
-// Ends are round, which closes the corners where separate lines meet.
+// line, so lines are crisp, exactly as thick as the pen and centred on the geometric line (an
+// even width cannot be centred and leans half a pixel up and left). Ends are round, which
+// closes the corners where separate lines meet.
 class RasterCanvas final : public Canvas {
 public:
     explicit RasterCanvas(QSize size);
