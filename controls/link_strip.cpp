@@ -1,0 +1,80 @@
+#include "controls/link_strip.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace trilines {
+
+namespace {
+constexpr int kTextPadding = 4;  // added to the text height when AutoSize is on
+}
+
+LinkStrip::LinkStrip(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+
+void LinkStrip::setCaption(const QString& caption) {
+    caption_ = caption;
+    update();
+}
+
+void LinkStrip::setAlignment(Qt::Alignment alignment) {
+    alignment_ = alignment;
+    update();
+}
+
+void LinkStrip::setAutoSize(bool autoSize) {
+    autoSize_ = autoSize;
+    AdjustSize();
+}
+
+void LinkStrip::setFontColor(const QColor& color) {
+    fontColor_ = color;
+    update();
+}
+
+void LinkStrip::setFontPixelSize(int pixels) {
+    QFont sized = font();
+    sized.setPixelSize(pixels);
+    setFont(sized);
+}
+
+QSize LinkStrip::sizeHint() const {
+    const QFontMetrics metrics = fontMetrics();
+    return {metrics.horizontalAdvance(caption_), metrics.height() + kTextPadding};
+}
+
+void LinkStrip::AdjustSize() {
+    if (autoSize_)
+        resize(width(), sizeHint().height());
+}
+
+void LinkStrip::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        AdjustSize();
+    QWidget::changeEvent(event);
+}
+
+void LinkStrip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(fontColor_);
+    painter.drawText(rect(), int(alignment_ | Qt::AlignVCenter) | Qt::TextSingleLine, caption_);
+}
+
+void LinkStrip::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        pressed_ = true;
+}
+
+// The second press of a double click starts no click of its own, so a double click asks once.
+void LinkStrip::mouseDoubleClickEvent(QMouseEvent*) {}
+
+void LinkStrip::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool clicked = pressed_ && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (clicked)
+        emit OnClick(this);
+}
+
+}  // namespace trilines

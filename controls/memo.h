@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QPlainTextEdit>
+#include <QStringList>
+
+namespace trilines {
+
+// An editable, word-wrapping multi-line text with a line list like a classic edit control's:
+// the text is the lines, each followed by a line break. Tab moves the focus on, Enter starts a
+// new line, and nothing scrolls sideways.
+class Memo : public QPlainTextEdit {
+    Q_OBJECT
+    Q_PROPERTY(QStringList Lines READ Lines WRITE setLines)
+    Q_PROPERTY(ScrollBarKind ScrollBars READ ScrollBars WRITE setScrollBars)
+    Q_PROPERTY(QColor Color READ Color WRITE setColor)
+    Q_PROPERTY(int FontPixelSize READ FontPixelSize WRITE setFontPixelSize)
+
+public:
+    enum class ScrollBarKind { None, Vertical };
+    Q_ENUM(ScrollBarKind)
+
+    explicit Memo(QWidget* parent = nullptr);
+
+    // The lines of the text; a line break at the very end starts no further line.
+    QStringList Lines() const;
+    void setLines(const QStringList& lines);
+    void Clear();
+    // Adds a line at the end, as the last line of the list.
+    void Append(const QString& line);
+
+    ScrollBarKind ScrollBars() const { return scrollBars_; }
+    void setScrollBars(ScrollBarKind scrollBars);
+    QColor Color() const { return palette().color(QPalette::Base); }
+    void setColor(const QColor& color);
+    int FontPixelSize() const { return font().pixelSize(); }
+    void setFontPixelSize(int pixels);
+
+private:
+    ScrollBarKind scrollBars_ = ScrollBarKind::None;
+};
+
+}  // namespace trilines

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+namespace trilines {
+
+// A top-level window in the manner of a classic desktop form: its size is the client size, it
+// is centred on the primary screen when first shown and left where the user puts it afterwards,
+// and it raises OnActivate when the keyboard focus enters it for the first time.
+class Form : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int FontPixelSize READ FontPixelSize WRITE setFontPixelSize)
+
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    int FontPixelSize() const { return font().pixelSize(); }
+    void setFontPixelSize(int pixels);
+
+    // Where a window frame of the given size goes to be centred on the screen: (screen - frame)
+    // / 2 in integer division on each axis, but never left of or above the screen's corner.
+    static QPoint CentredTopLeft(const QRect& screen, QSize frame);
+
+signals:
+    // A program with one form sees its form activated once: later activations come back from
+    // other programs or from message boxes, which are not forms.
+    void OnActivate(QObject* sender);
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Centre();
+
+    bool placed_ = false;
+    bool activated_ = false;
+    QSize centredFrame_;
+};
+
+}  // namespace trilines

@@ -1,0 +1,48 @@
+#include "main_window/tform1.h"
+
+#include "main_window/decimal_separator.h"
+#include "sketch/sketch.h"
+#include "triangle/report.h"
+#include "ui_tform1.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace trilines {
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(QWidget* parent) : Form(parent) {
+    Ui::TForm1 description;
+    description.setupUi(this);
+    StaticText1 = description.StaticText1;
+    Image1 = description.Image1;
+    Image2 = description.Image2;
+    Label1 = description.Label1;
+    Label2 = description.Label2;
+    Label3 = description.Label3;
+    Memo2 = description.Memo2;
+    Memo1 = description.Memo1;
+    L1 = description.L1;
+    L2 = description.L2;
+    L3 = description.L3;
+}
+
+void TForm1::FormActivate(QObject* Sender) { LengthChange(Sender); }
+
+// Opens the page in the desktop's browser without waiting for it.
+void TForm1::StaticText1Click(QObject*) {
+    QDesktopServices::openUrl(QUrl(QStringLiteral(TRILINES_MAKER_URL)));
+}
+
+// One recalculation; which spin edit changed does not matter.
+void TForm1::LengthChange(QObject*) {
+    Memo1->Clear();
+    Lengths = {double(L1->Value()), double(L2->Value()), double(L3->Value())};
+    const TriangleSolution solution = SolveTriangle(Lengths);
+    DrawSketch(Image2->Canvas(), Image2->width(), Image2->height(), Lengths, solution);
+    for (const std::string& line : BuildReport(Lengths, solution, CurrentDecimalSeparator()))
+        Memo1->Append(QString::fromStdString(line));
+}
+
+}  // namespace trilines

@@ -1,0 +1,129 @@
+#include "controls/image_box.h"
+
+#include <QFile>
+#include <QTemporaryFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace trilines {
+namespace {
+
+class ImageBoxTest : public testing::Test {
+protected:
+    ImageBoxTest() {
+        parent.resize(500, 400);
+        parent.setAutoFillBackground(true);
+        parent.setPalette(QPalette(Qt::red));
+        image = new ImageBox(&parent);
+        image->setGeometry(10, 20, 100, 50);
+    }
+
+    QImage Shot() { return parent.grab().toImage(); }
+
+    QWidget parent;
+    ImageBox* image;
+};
+
+TEST_F(ImageBoxTest, AutoSizeTakesThePictureSizeWithoutDecoding) {
+    image->setAutoSize(true);
+    image->setPicture(TRILINES_DIAGRAM_JPEG);
+    EXPECT_EQ(image->geometry(), QRect(10, 20, 381, 264));
+    EXPECT_EQ(image->Jpeg()->DecodeCount(), 0);
+}
+
+TEST_F(ImageBoxTest, WithoutAutoSizeThePictureIsClippedNotScaled) {
+    image->setPicture(TRILINES_DIAGRAM_JPEG);
+    EXPECT_EQ(image->size(), QSize(100, 50));
+    const QImage shot = Shot();
+    QFile file(TRILINES_DIAGRAM_JPEG);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    JpegPicture reference(file.readAll());
+    const QImage& picture = reference.Image();
+    for (const QPoint at : {QPoint(0, 0), QPoint(99, 49), QPoint(50, 25)})
+        EXPECT_EQ(shot.pixel(at + QPoint(10, 20)), picture.pixel(at)) << at.x() << "," << at.y();
+    EXPECT_EQ(shot.pixelColor(110, 40), QColor(Qt::red));
+}
+
+TEST_F(ImageBoxTest, DecodesOnTheFirstPaintOnly) {
+    image->setAutoSize(true);
+    image->setPicture(TRILINES_DIAGRAM_JPEG);
+    Shot();
+    image->repaint();
+    Shot();
+    EXPECT_EQ(image->Jpeg()->DecodeCount(), 1);
+}
+
+TEST_F(ImageBoxTest, CorruptPictureShowsNothing) {
+    QFile good(TRILINES_DIAGRAM_JPEG);
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    QTemporaryFile cut;
+    ASSERT_TRUE(cut.open());
+    cut.write(good.readAll().left(3000));
+    cut.close();
+    image->setAutoSize(true);
+    image->setPicture(cut.fileName());
+    EXPECT_EQ(image->size(), QSize(381, 264)) << "the header is intact";
+    const QImage shot = Shot();
+    EXPECT_EQ(shot.pixelColor(200, 200), QColor(Qt::red));
+}
+
+TEST_F(ImageBoxTest, UnreadablePictureKeepsTheControlsSize) {
+    image->setAutoSize(true);
+    image->setPicture(":/no/such/picture.jpg");
+    EXPECT_EQ(image->size(), QSize(100, 50));
+    EXPECT_EQ(Shot().pixelColor(50, 40), QColor(Qt::red));
+}
+
+TEST_F(ImageBoxTest, NoPictureUntilTheCanvasIsAskedFor) {
+    EXPECT_EQ(Shot().pixelColor(50, 40), QColor(Qt::red));
+    RasterCanvas& canvas = image->Canvas();
+    EXPECT_EQ(canvas.Image().size(), QSize(100, 50));
+    EXPECT_EQ(&image->Canvas(), &canvas) << "later requests give the same canvas";
+    const QImage shot = Shot();
+    EXPECT_EQ(shot.pixelColor(10, 20), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(109, 69), QColor(Qt::white));
+}
+
+TEST_F(ImageBoxTest, CanvasTakesTheSizeAtTheFirstRequest) {
+    image->resize(60, 30);
+    EXPECT_EQ(image->Canvas().Image().size(), QSize(60, 30));
+    image->resize(80, 40);
+    EXPECT_EQ(image->Canvas().Image().size(), QSize(60, 30));
+}
+
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(ImageBoxTest, DrawingSchedulesARepaintAndPaintsNothingAtOnce) {
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    RasterCanvas& canvas = image->Canvas();
+    PaintCounter counter;
+    image->installEventFilter(&counter);
+    QTest::qWait(50);
+    const int before = counter.paints;
+    canvas.MoveTo(0, 25);
+    EXPECT_EQ(counter.paints, before);
+    canvas.LineTo(100, 25);
+    EXPECT_EQ(counter.paints, before) << "drawing paints nothing while it runs";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > before; }));
+}
+
+TEST_F(ImageBoxTest, AnImageWithAJpegPictureHasNoCanvas) {
+    image->setPicture(TRILINES_DIAGRAM_JPEG);
+    EXPECT_THROW(image->Canvas(), std::logic_error);
+}
+
+TEST_F(ImageBoxTest, NeverTakesTheFocus) { EXPECT_EQ(image->focusPolicy(), Qt::NoFocus); }
+
+}  // namespace
+}  // namespace trilines

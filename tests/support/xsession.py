@@ -1,0 +1,173 @@
+"""A throw-away X session for checks on real windows.
+
+Starts Xvfb on a free display (1024x768x24 at 96 dpi unless told otherwise) with openbox as the
+window manager, so that windows get frames and are activated as on a desktop; then starts a
+program in it, finds its window, takes screenshots and sends X events with xdotool. Everything
+it started is stopped again when the session ends, also after a failure.
+
+    with XSession() as session:
+        session.start("build/app/trilines")
+        window = session.wait_for_window("Create a triangle from 3 line segments")
+        shot = session.screenshot("shot.png")   # a PIL image of the whole screen
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+from PIL import Image
+
+
+class XSessionError(RuntimeError):
+    pass
+
+
+class XSession:
+    def __init__(self, width=1024, height=768, depth=24, dpi=96, timeout=20):
+        self.width, self.height, self.depth, self.dpi = width, height, depth, dpi
+        self.timeout = timeout
+        self.display = None
+        self.program = None
+        self._processes = []
+        self._home = None
+
+    # Session -----------------------------------------------------------------------------
+
+    def __enter__(self):
+        self._home = tempfile.mkdtemp(prefix="xsession-")
+        os.chmod(self._home, 0o700)
+        self._start_server()
+        self._start_window_manager()
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def close(self):
+        for process in reversed(self._processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        self._processes.clear()
+        if self._home:
+            shutil.rmtree(self._home, ignore_errors=True)
+            self._home = None
+
+    def env(self, **extra):
+        """The environment for programs in the session: only the display, a private home and
+        runtime directory, and no scaling or style settings from outside."""
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("QT_", "XDG_", "WAYLAND_", "DBUS_SESSION"))}
+        env.update(DISPLAY=self.display, HOME=self._home, XDG_RUNTIME_DIR=self._home,
+                   XDG_CONFIG_HOME=os.path.join(self._home, "config"), QT_QPA_PLATFORM="xcb")
+        env.update(extra)
+        return env
+
+    def _start_server(self):
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             f"{self.width}x{self.height}x{self.depth}", "-dpi", str(self.dpi),
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._processes.append(server)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + self.timeout
+        with os.fdopen(read_end, "rb", buffering=0) as pipe:
+            while not number.endswith(b"\n"):
+                if time.monotonic() > deadline or server.poll() is not None:
+                    raise XSessionError("Xvfb did not start")
+                chunk = pipe.read(16)
+                if not chunk:
+                    raise XSessionError("Xvfb did not report its display")
+                number += chunk
+        self.display = ":" + number.decode().strip()
+
+    def _start_window_manager(self):
+        manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._processes.append(manager)
+        self._wait(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                                   check=False),
+                   "openbox did not start")
+
+    # Programs and windows ----------------------------------------------------------------
+
+    def start(self, *command, **extra_env):
+        self.program = subprocess.Popen(list(command), env=self.env(**extra_env),
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self._processes.append(self.program)
+        return self.program
+
+    def run(self, *command, check=True):
+        result = subprocess.run(list(command), env=self.env(), capture_output=True, text=True,
+                                timeout=self.timeout)
+        if check and result.returncode != 0:
+            raise XSessionError(f"{command[0]} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def xdotool(self, *args):
+        return self.run("xdotool", *map(str, args))
+
+    def wait_for_window(self, title):
+        """The id of the first visible window whose title is exactly `title`."""
+        pattern = "^" + re.escape(title) + "$"
+        try:
+            out = self.run("xdotool", "search", "--sync", "--onlyvisible", "--name", pattern)
+        except subprocess.TimeoutExpired:
+            raise XSessionError(f"no window titled {title!r} appeared") from None
+        return int(out.split()[0])
+
+    def window_title(self, window):
+        out = self.run("xprop", "-id", str(window), "_NET_WM_NAME")
+        match = re.search(r'= "(.*)"$', out.strip())
+        return match.group(1) if match else None
+
+    def client_rect(self, window):
+        """(left, top, width, height) of the window's client area on the screen."""
+        info = self.run("xwininfo", "-id", str(window))
+        value = lambda name: int(re.search(name + r":\s+(-?\d+)", info).group(1))
+        return (value("Absolute upper-left X"), value("Absolute upper-left Y"),
+                value("Width"), value("Height"))
+
+    def frame_extents(self, window):
+        """(left, right, top, bottom) of the window manager's frame around the window."""
+        out = self.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS")
+        numbers = re.findall(r"\d+", out.split("=", 1)[1]) if "=" in out else []
+        if len(numbers) != 4:
+            raise XSessionError("the window manager reports no frame extents")
+        return tuple(int(n) for n in numbers)
+
+    def frame_rect(self, window):
+        left, top, width, height = self.client_rect(window)
+        f_left, f_right, f_top, f_bottom = self.frame_extents(window)
+        return (left - f_left, top - f_top, width + f_left + f_right, height + f_top + f_bottom)
+
+    def active_window(self):
+        return int(self.run("xdotool", "getactivewindow").split()[0])
+
+    def screenshot(self, path):
+        self.run("/usr/bin/import", "-window", "root", path)
+        return Image.open(path).convert("RGB")
+
+    def wait_until(self, condition, message, timeout=None):
+        self._wait(condition, message, timeout)
+
+    def _wait(self, condition, message, timeout=None):
+        deadline = time.monotonic() + (timeout or self.timeout)
+        while True:
+            if condition():
+                return
+            if time.monotonic() > deadline:
+                raise XSessionError(message)
+            time.sleep(0.05)
