@@ -1,0 +1,141 @@
+#include "app/application.h"
+#include "app/application_title.h"
+#include "main_window/tform1.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace trilines {
+namespace {
+
+TEST(ApplicationTitle, FileNameCutAtTheFirstDotWithTheRestInLowerCase)
+{
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"/usr/bin/trilines", "trilines"},
+        {"C:/Programs/ABC.EXE", "Abc"},
+        {"/opt/TriLines.bin.old", "Trilines"},
+        {"/home/me/my.dir/Tool", "Tool"},
+        {QString::fromUtf8("/x/ÄÖÜ ÉCOLE"), QString::fromUtf8("Äöü école")},
+        {QString::fromUtf8("/x/\U00010400\U00010400"), QString::fromUtf8("\U00010400\U00010428")},
+        {"/x/.hidden", ""},
+        {"", ""},
+    };
+    for (const auto& [path, title] : cases)
+        EXPECT_EQ(ApplicationTitle(path), title) << path.toStdString();
+}
+
+TEST(ApplicationObject, TakesItsTitleFromTheExecutable)
+{
+    auto* application = qobject_cast<Application*>(QCoreApplication::instance());
+    ASSERT_NE(application, nullptr);
+    EXPECT_EQ(application->Title(), "application_test");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "application_test");
+}
+
+// What an error box showed.
+struct ShownBox {
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+    int buttons;
+};
+
+class ErrorBoxTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QObject::connect(&boxWatch, &QTimer::timeout, &boxWatch, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            boxes.push_back({box->icon(), box->windowTitle(), box->text(), int(box->buttons().size())});
+            box->button(QMessageBox::Ok)->click();
+        });
+        boxWatch.start(10);
+    }
+
+    void ClickUpArrow(SpinEdit* spin, QEvent::Type type = QEvent::None)
+    {
+        const QPoint inSpin(spin->width() - 10, 6);
+        QWidget* buttons = spin->childAt(inSpin);
+        const QPoint local = buttons->mapFrom(spin, inSpin);
+        for (const QEvent::Type each : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            if (type != QEvent::None && each != type)
+                continue;
+            const Qt::MouseButtons held = each == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent event(each, local, buttons->mapToGlobal(local), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(buttons, &event);
+        }
+    }
+
+    std::unique_ptr<TForm1> form;
+    QTimer boxWatch;
+    std::vector<ShownBox> boxes;
+};
+
+TEST_F(ErrorBoxTest, ErrorInAHandlerIsShownAndTheProgramGoesOn)
+{
+    QObject::connect(form->L2, &SpinEdit::OnChange, form.get(),
+                     [] { throw std::runtime_error("Out of system resources"); });
+    ClickUpArrow(form->L2);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(boxes[0].title, "application_test");
+    EXPECT_EQ(boxes[0].text, "Out of system resources");
+    EXPECT_EQ(boxes[0].buttons, 1);
+    // The recalculation before the failing handler stands; the next event is handled as usual.
+    EXPECT_EQ(form->Memo1->Lines().at(2), "     L2=151");
+    ClickUpArrow(form->L2);
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(form->Memo1->Lines().at(2), "     L2=152");
+    ClickUpArrow(form->L3);
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(form->Memo1->Lines().at(3), "     L3=151");
+}
+
+TEST_F(ErrorBoxTest, ErrorOfNoKnownKindIsShownToo)
+{
+    QObject::connect(form->L3, &SpinEdit::OnChange, form.get(), [] { throw 42; });
+    ClickUpArrow(form->L3);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+    EXPECT_FALSE(boxes[0].text.isEmpty());
+}
+
+TEST_F(ErrorBoxTest, ErrorDuringHeldRepeatsStopsThem)
+{
+    int steps = 0;
+    QObject::connect(form->L1, &SpinEdit::OnChange, form.get(), [&steps] {
+        ++steps;
+        throw std::runtime_error("failed while repeating");
+    });
+    ClickUpArrow(form->L1, QEvent::MouseButtonPress);
+    QTest::qWait(900);
+    ClickUpArrow(form->L1, QEvent::MouseButtonRelease);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(form->L1->Value(), 201);
+}
+
+}  // namespace
+}  // namespace trilines
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    trilines::Application application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

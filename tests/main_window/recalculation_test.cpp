@@ -1,0 +1,290 @@
+// The events that run a recalculation of the main window, and those that must not.
+#include "main_window/decimal_separator.h"
+#include "main_window/tform1.h"
+
+#include "controls/system_beep.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace trilines {
+namespace {
+
+// Stands in for the desktop's URL opener.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public slots:
+    void Open(const QUrl& url) { urls.push_back(url); }
+
+public:
+    std::vector<QUrl> urls;
+};
+
+enum class Step { UpArrow, DownArrow, UpKey, DownKey };
+
+class RecalculationTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TForm1>();
+        // Each recalculation clears Memo1 exactly once; nothing else empties it.
+        QObject::connect(form->Memo1, &QPlainTextEdit::textChanged, form->Memo1, [this] {
+            if (form->Memo1->toPlainText().isEmpty())
+                ++recalculations;
+        });
+        previousBeep = ReplaceSystemBeep([this] { ++beeps; });
+    }
+
+    void TearDown() override { ReplaceSystemBeep(previousBeep); }
+
+    void ShowAndActivate()
+    {
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    static void Activate(QWidget* window)
+    {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    static void Pause(int ms)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    static QPoint ArrowPoint(SpinEdit* spin, bool up)
+    {
+        return QPoint(spin->width() - 2 - 8, up ? 2 + 4 : spin->height() - 2 - 4);
+    }
+
+    static void MouseOnArrow(SpinEdit* spin, bool up, QEvent::Type type)
+    {
+        const QPoint inSpin = ArrowPoint(spin, up);
+        QWidget* buttons = spin->childAt(inSpin);
+        const QPoint local = buttons->mapFrom(spin, inSpin);
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, local, buttons->mapToGlobal(local), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(buttons, &event);
+    }
+
+    static void Perform(SpinEdit* spin, Step step)
+    {
+        switch (step) {
+        case Step::UpArrow:
+        case Step::DownArrow:
+            MouseOnArrow(spin, step == Step::UpArrow, QEvent::MouseButtonPress);
+            MouseOnArrow(spin, step == Step::UpArrow, QEvent::MouseButtonRelease);
+            break;
+        case Step::UpKey:
+        case Step::DownKey:
+            spin->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), step == Step::UpKey ? Qt::Key_Up : Qt::Key_Down);
+            break;
+        }
+    }
+
+    void TypeIntoMemo1(const QString& text)
+    {
+        form->Memo1->setFocus();
+        form->Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(form->Memo1, text);
+    }
+
+    QStringList Report() const { return form->Memo1->Lines(); }
+
+    std::unique_ptr<TForm1> form;
+    int recalculations = 0;
+    int beeps = 0;
+    std::function<void()> previousBeep;
+};
+
+const QStringList StartReport = {"Valid -",      "     L1=200",   "     L2=150",
+                                 "     L3=150",  "     s= 100.0", "     a= 111.8 "};
+
+// Showing without activation is left to the real window system: the offscreen one activates
+// every window it shows.
+TEST_F(RecalculationTest, NoneWhileCreatedOrHidden)
+{
+    Pause(50);
+    EXPECT_EQ(recalculations, 0);
+    EXPECT_EQ(Report(), QStringList{""});
+    ShowAndActivate();
+    EXPECT_EQ(recalculations, 1);
+    EXPECT_EQ(Report(), StartReport);
+}
+
+TEST_F(RecalculationTest, FirstActivationShowsTheStartReportAndSketch)
+{
+    ShowAndActivate();
+    EXPECT_EQ(recalculations, 1);
+    EXPECT_EQ(Report(), StartReport);
+    EXPECT_EQ(QApplication::focusWidget(), form->Memo2);
+    const QImage& sketch = form->Image2->Canvas().Image();
+    EXPECT_EQ(sketch.size(), QSize(377, 249));
+    EXPECT_NE(sketch.pixel(188, 97), sketch.pixel(150, 150)) << "no apex where the triangle's apex belongs";
+}
+
+TEST_F(RecalculationTest, LaterActivationsRecalculateNothing)
+{
+    ShowAndActivate();
+    TypeIntoMemo1("my note");
+    const QString typed = form->Memo1->toPlainText();
+    QWidget elsewhere;
+    elsewhere.show();
+    Activate(&elsewhere);
+    Activate(form.get());
+    form->showMinimized();
+    Pause(50);
+    form->showNormal();
+    Activate(form.get());
+    elsewhere.setGeometry(form->geometry());  // covers the window, then uncovers it
+    elsewhere.raise();
+    Pause(50);
+    elsewhere.hide();
+    Activate(form.get());
+    EXPECT_EQ(recalculations, 1);
+    EXPECT_EQ(form->Memo1->toPlainText(), typed);
+    EXPECT_TRUE(typed.contains("my note"));
+}
+
+TEST_F(RecalculationTest, ClickOnTheUpArrowOfL2RecalculatesOnce)
+{
+    ShowAndActivate();
+    Perform(form->L2, Step::UpArrow);
+    EXPECT_EQ(recalculations, 2);
+    EXPECT_EQ(form->L2->Value(), 151);
+    EXPECT_EQ(Report(), (QStringList{"Valid -", "     L1=200", "     L2=151", "     L3=150", "     s= 100.8",
+                                     "     a= 112.5 "}));
+    EXPECT_EQ(form->Lengths.L2, 151.0);
+}
+
+struct LimitCase {
+    const char* spin;
+    int limit;
+    Step step;
+};
+
+class RecalculationAtLimit : public RecalculationTest, public testing::WithParamInterface<LimitCase> {};
+
+TEST_P(RecalculationAtLimit, StepChangesNothingAndKeepsTypedText)
+{
+    const LimitCase c = GetParam();
+    ShowAndActivate();
+    auto* spin = form->findChild<SpinEdit*>(c.spin);
+    ASSERT_NE(spin, nullptr);
+    spin->setValue(c.limit);
+    const int before = recalculations;
+    TypeIntoMemo1("kept");
+    const QString typed = form->Memo1->toPlainText();
+    Perform(spin, c.step);
+    EXPECT_EQ(recalculations, before);
+    EXPECT_EQ(spin->Value(), c.limit);
+    EXPECT_EQ(form->Memo1->toPlainText(), typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, RecalculationAtLimit,
+                         testing::Values(LimitCase{"L1", 300, Step::UpArrow}, LimitCase{"L1", 300, Step::UpKey},
+                                         LimitCase{"L1", 1, Step::DownArrow}, LimitCase{"L1", 1, Step::DownKey},
+                                         LimitCase{"L2", 250, Step::UpArrow}, LimitCase{"L2", 1, Step::DownKey},
+                                         LimitCase{"L3", 250, Step::UpKey}, LimitCase{"L3", 1, Step::DownArrow}));
+
+TEST_F(RecalculationTest, EveryKeyStepRecalculates)
+{
+    ShowAndActivate();
+    Perform(form->L3, Step::UpKey);
+    Perform(form->L3, Step::UpKey);
+    Perform(form->L1, Step::DownKey);
+    EXPECT_EQ(recalculations, 4);
+    EXPECT_EQ(Report().mid(1, 3), (QStringList{"     L1=199", "     L2=150", "     L3=152"}));
+}
+
+TEST_F(RecalculationTest, HeldArrowRecalculatesOncePerRepeatUpToTheLimit)
+{
+    ShowAndActivate();
+    form->L1->setValue(295);
+    const int before = recalculations;
+    MouseOnArrow(form->L1, true, QEvent::MouseButtonPress);
+    Pause(1150);
+    MouseOnArrow(form->L1, true, QEvent::MouseButtonRelease);
+    EXPECT_EQ(recalculations - before, 5);
+    EXPECT_EQ(Report().at(1), "     L1=300");
+}
+
+TEST_F(RecalculationTest, TypedDigitBeepsAndRecalculatesNothing)
+{
+    ShowAndActivate();
+    form->L3->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(recalculations, 1);
+    EXPECT_EQ(form->L3->Value(), 150);
+}
+
+TEST_F(RecalculationTest, EachCreditClickAsksOnceToOpenThePage)
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler("http", &recorder, "Open");
+    QDesktopServices::setUrlHandler("https", &recorder, "Open");
+    ShowAndActivate();
+    TypeIntoMemo1("kept");
+    const QString typed = form->Memo1->toPlainText();
+    for (const QPoint at : {QPoint(3, 8), QPoint(form->StaticText1->width() / 2, 8)})
+        QTest::mouseClick(form->StaticText1, Qt::LeftButton, Qt::NoModifier, at);
+    QDesktopServices::unsetUrlHandler("http");
+    QDesktopServices::unsetUrlHandler("https");
+    ASSERT_EQ(recorder.urls.size(), 2u);
+    EXPECT_EQ(recorder.urls[0], recorder.urls[1]);
+    EXPECT_TRUE(recorder.urls[0].isValid());
+    EXPECT_EQ(recalculations, 1);
+    EXPECT_EQ(form->Memo1->toPlainText(), typed);
+    EXPECT_EQ(form->L1->Value(), 200);
+}
+
+TEST_F(RecalculationTest, NewDecimalSeparatorShowsFromTheNextReport)
+{
+    const QByteArray saved = qgetenv("LC_ALL");
+    const bool wasSet = qEnvironmentVariableIsSet("LC_ALL");
+    const auto announce = [] {
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &change);
+    };
+    qputenv("LC_ALL", "en_US.UTF-8");
+    announce();
+    ShowAndActivate();
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    announce();
+    EXPECT_EQ(Report(), StartReport) << "the shown report keeps its text";
+    Perform(form->L2, Step::UpArrow);
+    EXPECT_EQ(Report().mid(4), (QStringList{"     s= 100,8", "     a= 112,5 "}));
+    if (wasSet)
+        qputenv("LC_ALL", saved);
+    else
+        qunsetenv("LC_ALL");
+    announce();
+}
+
+}  // namespace
+}  // namespace trilines
+
+#include "recalculation_test.moc"
