@@ -1,7 +1,10 @@
 #include "controls/label_box.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <cmath>
 
 namespace trilines {
 
@@ -33,8 +36,13 @@ void LabelBox::setFontPixelSize(int pixels) {
 }
 
 QSize LabelBox::TextSize() const {
-    const QFontMetrics metrics = fontMetrics();
-    return {metrics.horizontalAdvance(caption_), metrics.height()};
+    const int width = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(caption_)));
+    return {width, TextHeight(font())};
+}
+
+int LabelBox::TextHeight(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    return int(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()));
 }
 
 void LabelBox::AdjustSize() {

@@ -28,8 +28,11 @@ public:
     int FontPixelSize() const { return font().pixelSize(); }
     void setFontPixelSize(int pixels);
 
-    // The size of the caption's text: its advance width by the font's line height.
+    // The size of the caption's text: its advance width by TextHeight, both rounded up.
     QSize TextSize() const;
+    // The height of a line of text as classic desktop controls measure it: the font's ascent
+    // and descent, each rounded up to whole pixels.
+    static int TextHeight(const QFont& font);
     QSize sizeHint() const override { return TextSize(); }
 
 protected:

@@ -1,5 +1,7 @@
 #include "controls/link_strip.h"
 
+#include "controls/label_box.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,8 +41,7 @@ void LinkStrip::setFontPixelSize(int pixels) {
 }
 
 QSize LinkStrip::sizeHint() const {
-    const QFontMetrics metrics = fontMetrics();
-    return {metrics.horizontalAdvance(caption_), metrics.height() + kTextPadding};
+    return {fontMetrics().horizontalAdvance(caption_), LabelBox::TextHeight(font()) + kTextPadding};
 }
 
 void LinkStrip::AdjustSize() {

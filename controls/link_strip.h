@@ -8,7 +8,7 @@ namespace trilines {
 
 // A one-line clickable strip, like a web link. A left-button press followed by a release
 // inside the strip, on the text or beside it, raises OnClick. With AutoSize on its height is the
-// text's line height plus 4 pixels; with Align set to Bottom its parent gives it its width and
+// text's height (LabelBox::TextHeight) plus 4 pixels; with Align set to Bottom its parent gives it its width and
 // place. It shows the parent's background and is never a tab stop.
 class LinkStrip : public QWidget {
     Q_OBJECT

@@ -1,10 +1,13 @@
 #include "controls/label_box.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace trilines {
 namespace {
@@ -32,10 +35,32 @@ TEST_F(LabelBoxTest, AutoSizeTakesTheTextSizeInTheFinalFont) {
     bold.setBold(true);
     label->setFont(bold);
     label->setFontPixelSize(16);
-    const QFontMetrics metrics(label->font());
-    EXPECT_EQ(label->size(), QSize(metrics.horizontalAdvance("L2"), metrics.height()));
+    const QFontMetricsF metrics(label->font());
+    EXPECT_EQ(label->size(), QSize(int(std::ceil(metrics.horizontalAdvance("L2"))),
+                                   int(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()))));
     EXPECT_EQ(label->pos(), QPoint(10, 10));
 }
+
+struct HeightCase {
+    int pixelSize;
+    bool bold;
+    int height;
+};
+
+class TextHeight : public testing::TestWithParam<HeightCase> {};
+
+// Ascent and descent are each rounded up, as classic desktop text measures them; the window's
+// strip and label sizes rest on these.
+TEST_P(TextHeight, OfTheSubstituteFace) {
+    QFont font("Liberation Sans");
+    font.setPixelSize(GetParam().pixelSize);
+    font.setBold(GetParam().bold);
+    EXPECT_EQ(LabelBox::TextHeight(font), GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TextHeight,
+                         testing::Values(HeightCase{11, false, 13}, HeightCase{11, true, 13},
+                                         HeightCase{13, true, 15}, HeightCase{16, true, 19}));
 
 TEST_F(LabelBoxTest, WithoutAutoSizeTheRectangleStays) {
     label->setAutoSize(false);

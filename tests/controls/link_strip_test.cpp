@@ -1,5 +1,7 @@
 #include "controls/link_strip.h"
 
+#include "controls/label_box.h"
+
 #include <QFontMetrics>
 #include <QTest>
 #include <QWidget>
@@ -80,8 +82,12 @@ TEST_F(LinkStripTest, HandCursorAndNoFocusOverTheWholeStrip) {
 }
 
 TEST_F(LinkStripTest, AutoSizeHeightIsTheTextHeightPlusFour) {
+    QFont bold("Liberation Sans");
+    bold.setBold(true);
+    strip->setFont(bold);
     strip->setFontPixelSize(11);
-    EXPECT_EQ(strip->height(), QFontMetrics(strip->font()).height() + 4);
+    EXPECT_EQ(strip->height(), LabelBox::TextHeight(strip->font()) + 4);
+    EXPECT_EQ(strip->height(), 17);
     EXPECT_EQ(strip->width(), 400);
 }
 

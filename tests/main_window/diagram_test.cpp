@@ -1,0 +1,126 @@
+// The diagram as it is committed and as it is built into the program.
+#include "controls/jpeg_picture.h"
+
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+namespace {
+
+QByteArray Read(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+// Start-of-scan markers; inside entropy-coded data every 0xFF byte is followed by 0x00 or a
+// restart marker, so each FF DA is a scan.
+int ScanCount(const QByteArray& data) {
+    int scans = 0;
+    for (qsizetype i = 0; i + 1 < data.size(); ++i)
+        scans += uchar(data[i]) == 0xFF && uchar(data[i + 1]) == 0xDA;
+    return scans;
+}
+
+struct Header {
+    bool read = false;
+    JDIMENSION width = 0, height = 0;
+    int components = 0, precision = 0;
+    bool progressive = false, jfif = false;
+    UINT8 jfifMajor = 0, jfifMinor = 0, densityUnit = 0;
+    UINT16 xDensity = 0, yDensity = 0;
+    int sampling[3][2] = {};
+};
+
+struct Errors {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+Header ReadHeader(const QByteArray& data) {
+    Header header;
+    jpeg_decompress_struct info;
+    Errors errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = [](j_common_ptr common) {
+        std::longjmp(reinterpret_cast<Errors*>(common->err)->jump, 1);
+    };
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return header;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()), data.size());
+    jpeg_read_header(&info, TRUE);
+    header.read = true;
+    header.width = info.image_width;
+    header.height = info.image_height;
+    header.components = info.num_components;
+    header.precision = info.data_precision;
+    header.progressive = info.progressive_mode;
+    header.jfif = info.saw_JFIF_marker;
+    header.jfifMajor = info.JFIF_major_version;
+    header.jfifMinor = info.JFIF_minor_version;
+    header.densityUnit = info.density_unit;
+    header.xDensity = info.X_density;
+    header.yDensity = info.Y_density;
+    for (int c = 0; c < info.num_components && c < 3; ++c) {
+        header.sampling[c][0] = info.comp_info[c].h_samp_factor;
+        header.sampling[c][1] = info.comp_info[c].v_samp_factor;
+    }
+    jpeg_destroy_decompress(&info);
+    return header;
+}
+
+TEST(DiagramTest, IsAProgressiveJfifPictureInTenScans) {
+    const QByteArray data = Read(TRILINES_DIAGRAM_JPEG);
+    ASSERT_GE(data.size(), 4);
+    EXPECT_EQ(data.left(2), QByteArray("\xFF\xD8"));
+    EXPECT_EQ(data.right(2), QByteArray("\xFF\xD9"));
+    const Header header = ReadHeader(data);
+    ASSERT_TRUE(header.read);
+    EXPECT_EQ(header.width, 381u);
+    EXPECT_EQ(header.height, 264u);
+    EXPECT_TRUE(header.jfif);
+    EXPECT_EQ(header.jfifMajor, 1);
+    EXPECT_EQ(header.jfifMinor, 1);
+    EXPECT_EQ(header.densityUnit, 1) << "dots per inch";
+    EXPECT_EQ(header.xDensity, 72);
+    EXPECT_EQ(header.yDensity, 72);
+    EXPECT_TRUE(header.progressive);
+    EXPECT_EQ(ScanCount(data), 10);
+    EXPECT_EQ(header.precision, 8);
+    EXPECT_EQ(header.components, 3);
+    EXPECT_EQ(header.sampling[0][0], 2);
+    EXPECT_EQ(header.sampling[0][1], 2);
+    for (int c : {1, 2}) {
+        EXPECT_EQ(header.sampling[c][0], 1);
+        EXPECT_EQ(header.sampling[c][1], 1);
+    }
+}
+
+TEST(DiagramTest, TheProgramCarriesTheCommittedFile) {
+    EXPECT_EQ(Read(":/trilines/diagram.jpg"), Read(TRILINES_DIAGRAM_JPEG));
+}
+
+// Black lines on white where the construction puts them.
+TEST(DiagramTest, ShowsTheBaseAndTheHeightWhereTheyBelong) {
+    trilines::JpegPicture diagram(Read(TRILINES_DIAGRAM_JPEG));
+    const QImage& pixels = diagram.Image();
+    ASSERT_EQ(pixels.size(), QSize(381, 264));
+    const auto dark = [&](int x, int y) { return pixels.pixelColor(x, y).lightness() < 80; };
+    for (int x = 30; x <= 350; x += 10)
+        EXPECT_TRUE(dark(x, 205)) << "base at column " << x;
+    for (int y = 40; y <= 200; y += 10)
+        EXPECT_TRUE(dark(139, y) && dark(140, y) && !dark(136, y) && !dark(143, y)) << "height at row " << y;
+    for (const QPoint corner : {QPoint(2, 2), QPoint(378, 2), QPoint(2, 261), QPoint(378, 261)})
+        EXPECT_GT(pixels.pixelColor(corner).lightness(), 245) << "white ground";
+}
+
+}  // namespace
