@@ -57,6 +57,9 @@ class XSession:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+            for stream in (process.stdout, process.stderr):
+                if stream:
+                    stream.close()
         self._processes.clear()
         if self._home:
             shutil.rmtree(self._home, ignore_errors=True)
@@ -152,6 +155,12 @@ class XSession:
         left, top, width, height = self.client_rect(window)
         f_left, f_right, f_top, f_bottom = self.frame_extents(window)
         return (left - f_left, top - f_top, width + f_left + f_right, height + f_top + f_bottom)
+
+    def set_resources(self, text):
+        """Sets the X resources of the screen (as xrdb would), for programs started afterwards;
+        for example "Xft.dpi:\t120" (Qt reads a tab after the colon)."""
+        self.run("xprop", "-root", "-format", "RESOURCE_MANAGER", "8s", "-set",
+                 "RESOURCE_MANAGER", text.rstrip("\n") + "\n")
 
     def active_window(self):
         return int(self.run("xdotool", "getactivewindow").split()[0])

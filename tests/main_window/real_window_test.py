@@ -1,0 +1,109 @@
+"""The main window on a real X server, as a user sees it right after start.
+
+Usage: real_window_test.py PATH_TO_TRILINES SCREENSHOT_DIR
+"""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xsession import XSession  # noqa: E402
+
+PROGRAM = None
+SHOTS = None
+CAPTION = "Create a triangle from 3 line segments"
+
+PALE_YELLOW = (255, 255, 221)
+WHITE = (255, 255, 255)
+BLUE = (0, 0, 255)
+
+
+def dark(pixel):
+    return sum(pixel) < 3 * 90
+
+
+class WindowOnScreen(unittest.TestCase):
+    """Starts the program once per screen setting and looks at the first picture."""
+
+    def show(self, screen=(1024, 768), resources=None):
+        session = XSession(width=screen[0], height=screen[1])
+        session.__enter__()
+        self.addCleanup(session.close)
+        if resources:
+            session.set_resources(resources)
+        session.start(PROGRAM)
+        window = session.wait_for_window(CAPTION)
+        session.wait_until(lambda: session.active_window() == window, "the window was never activated")
+        self.session, self.window = session, window
+        self.client = session.client_rect(window)
+        return session
+
+    def shot(self, name):
+        # The first recalculation is drawn by the time the window is active; one more round trip
+        # lets the last repaint reach the screen.
+        self.session.run("xdotool", "sleep", "0.3")
+        self.image = self.session.screenshot(os.path.join(SHOTS, name))
+        return self.image
+
+    def at(self, x, y, scale=1):
+        """The screen pixel at a point of the client area, in the window's own units."""
+        return self.image.getpixel((self.client[0] + x * scale, self.client[1] + y * scale))
+
+    def test_at_96_dpi(self):
+        self.show()
+        self.assertEqual(self.session.window_title(self.window), CAPTION)
+        self.assertEqual(self.client[2:], (920, 573))
+        frame = self.session.frame_rect(self.window)
+        self.assertEqual(frame[:2], ((1024 - frame[2]) // 2, (768 - frame[3]) // 2),
+                         f"the frame {frame} is centred on the screen")
+        self.shot("real_window.png")
+
+        self.assertEqual(self.at(450, 370), PALE_YELLOW, "Memo2's background")
+        self.assertEqual(self.at(250, 520), WHITE, "Memo1's background")
+        # Label boxes hide what lies beneath: their last column and row are white.
+        for left, top, width, height in ((536, 296, 19, 19), (808, 296, 19, 19), (688, 510, 24, 20)):
+            for x, y in ((left, top + height - 1), (left + width - 1, top), (left + width - 1, top + height - 1)):
+                self.assertEqual(self.at(x, y), WHITE, f"label box at ({x}, {y})")
+        # The diagram: its base along row 205 and its height over columns 139 and 140.
+        for x in range(40, 350, 20):
+            self.assertTrue(dark(self.at(520 + x, 8 + 205)), f"diagram base at column {x}")
+        self.assertTrue(dark(self.at(520 + 139, 8 + 120)) and dark(self.at(520 + 140, 8 + 120)))
+        # The first sketch: the frame of Image2 and the base of the triangle for 200, 150, 150.
+        self.assertTrue(dark(self.at(521, 400)) and dark(self.at(895, 400)), "Image2's frame")
+        self.assertTrue(dark(self.at(520 + 188, 288 + 209)), "the sketch's base")
+        # The credit strip: blue lettering in rows 556 to 572 only, on the window's colour.
+        window_colour = self.at(510, 280)
+        blue_rows = {y for y in range(540, 573) for x in range(200, 720) if self.at(x, y) == BLUE}
+        self.assertTrue(blue_rows, "blue credit text")
+        self.assertGreaterEqual(min(blue_rows), 556)
+        self.assertEqual(self.at(2, 564), window_colour)
+        self.assertEqual(self.at(917, 564), window_colour)
+
+    def test_at_120_dpi_the_layout_stays_on_whole_pixels(self):
+        self.show(resources="Xft.dpi:\t120")
+        self.assertEqual(self.client[2:], (920, 573))
+        self.shot("real_window_120dpi.png")
+        self.assertEqual(self.at(450, 370), PALE_YELLOW)
+        self.assertTrue(dark(self.at(520 + 200, 8 + 205)))
+
+    def test_at_twice_the_pixel_density_everything_doubles_crisply(self):
+        self.show(screen=(2048, 1400), resources="Xft.dpi:\t192")
+        self.assertEqual(self.client[2:], (1840, 1146))
+        self.shot("real_window_2x.png")
+        self.assertEqual(self.at(450, 370, 2), PALE_YELLOW)
+        # Pictures are doubled pixel for pixel, not smoothed: each picture pixel covers a
+        # uniform 2 x 2 block, across the diagram's base line and the sketch's frame.
+        for left, top in ((520 + 100, 8 + 200), (520, 288 + 100)):
+            for y in range(top, top + 10):
+                for x in range(left, left + 6):
+                    block = {self.at(x, y, 2), self.image.getpixel((self.client[0] + 2 * x + 1, self.client[1] + 2 * y)),
+                             self.image.getpixel((self.client[0] + 2 * x, self.client[1] + 2 * y + 1)),
+                             self.image.getpixel((self.client[0] + 2 * x + 1, self.client[1] + 2 * y + 1))}
+                    self.assertEqual(len(block), 1, f"picture pixel ({x}, {y}) is a 2 x 2 block")
+        self.assertTrue(dark(self.at(520 + 200, 8 + 205, 2)))
+
+
+if __name__ == "__main__":
+    PROGRAM, SHOTS = sys.argv[1], sys.argv[2]
+    unittest.main(argv=[sys.argv[0], "-v"])
