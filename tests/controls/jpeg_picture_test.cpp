@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace trilines {
 namespace {
 
@@ -35,6 +37,8 @@ struct Damage {
     QByteArray (*apply)(QByteArray);
     bool headerReadable;
 };
+
+void PrintTo(const Damage& p, std::ostream* os) { *os << p.name; }
 
 class DamagedJpeg : public testing::TestWithParam<Damage> {};
 

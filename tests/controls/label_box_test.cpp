@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 namespace trilines {
 namespace {
@@ -46,6 +47,8 @@ struct HeightCase {
     bool bold;
     int height;
 };
+
+void PrintTo(const HeightCase& p, std::ostream* os) { *os << p.pixelSize << "px" << (p.bold ? " bold" : ""); }
 
 class TextHeight : public testing::TestWithParam<HeightCase> {};
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace trilines {
 namespace {
 
@@ -38,6 +40,8 @@ struct Gesture {
     QPoint release;
     int clicks;
 };
+
+void PrintTo(const Gesture& p, std::ostream* os) { *os << p.name; }
 
 class LinkStripGesture : public LinkStripTest, public testing::WithParamInterface<Gesture> {};
 

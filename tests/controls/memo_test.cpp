@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace trilines {
 namespace {
 
@@ -16,6 +18,8 @@ struct LinesCase {
     QString text;
     QStringList lines;
 };
+
+void PrintTo(const LinesCase& p, std::ostream* os) { *os << p.name; }
 
 class MemoLines : public testing::TestWithParam<LinesCase> {};
 

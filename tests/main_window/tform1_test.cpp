@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 namespace trilines {
@@ -56,6 +58,8 @@ struct Placement {
     const char* name;
     QRect rect;  // in the client area
 };
+
+void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
 
 class ControlPlacement : public TForm1Test, public testing::WithParamInterface<Placement> {};
 
@@ -178,6 +182,8 @@ struct FontCase {
     bool bold;
     bool underline;
 };
+
+void PrintTo(const FontCase& p, std::ostream* os) { *os << p.name; }
 
 class ControlFont : public TForm1Test, public testing::WithParamInterface<FontCase> {};
 
@@ -374,6 +380,8 @@ struct Centring {
     QPoint topLeft;
 };
 
+void PrintTo(const Centring& p, std::ostream* os) { *os << p.screen.width() << "x" << p.screen.height(); }
+
 class CentringRule : public testing::TestWithParam<Centring> {};
 
 TEST_P(CentringRule, CentresTheFrameButNeverOffTheScreensCorner) {
@@ -402,6 +410,8 @@ struct ResizeCase {
     bool horizontalBar;
     bool verticalBar;
 };
+
+void PrintTo(const ResizeCase& p, std::ostream* os) { *os << p.name; }
 
 class Resizing : public TForm1Test, public testing::WithParamInterface<ResizeCase> {};
 
