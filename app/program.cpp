@@ -10,9 +10,9 @@ int RunProgram()
 {
     TForm1 form;
     Form1 = &form;
-    // A launcher's wish for a maximised or minimised start reaches the window manager, not the
-    // program (its own rules, or _NET_WM_STATE / the WM_HINTS initial state set on the window);
-    // left minimised, the window is not activated, so the first recalculation waits for it.
+    // On X11 a launcher's wish for a maximised or minimised start goes to the window manager,
+    // not to the program: its per-application rules map the window maximised or iconic. Left
+    // iconic, the window is not activated, so the first recalculation waits for the restore.
     form.show();
     const int status = QApplication::exec();
     Form1 = nullptr;
