@@ -3,6 +3,7 @@
 #include "main_window/tform1.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
@@ -65,6 +66,16 @@ protected:
         boxWatch.start(10);
     }
 
+    static void PressUpKey(SpinEdit* spin)
+    {
+        // To the text field itself: after an error box the focus comes back only with the
+        // window's next activation.
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, Qt::Key_Up, Qt::NoModifier);
+            QApplication::sendEvent(spin->focusProxy(), &key);
+        }
+    }
+
     void ClickUpArrow(SpinEdit* spin, QEvent::Type type = QEvent::None)
     {
         const QPoint inSpin(spin->width() - 10, 6);
@@ -84,48 +95,70 @@ protected:
     std::vector<ShownBox> boxes;
 };
 
-TEST_F(ErrorBoxTest, ErrorInAHandlerIsShownAndTheProgramGoesOn)
+// The repeat timer's ticks reach the handler without passing Qt Widgets' input delivery.
+TEST_F(ErrorBoxTest, ErrorDuringHeldRepeatsIsShownStopsThemAndTheProgramGoesOn)
 {
-    QObject::connect(form->L2, &SpinEdit::OnChange, form.get(),
-                     [] { throw std::runtime_error("Out of system resources"); });
-    ClickUpArrow(form->L2);
+    int steps = 0;
+    QObject::connect(form->L1, &SpinEdit::OnChange, form.get(), [&steps] {
+        ++steps;
+        throw std::runtime_error("Out of system resources");
+    });
+    ClickUpArrow(form->L1, QEvent::MouseButtonPress);
+    QTest::qWait(900);
+    ClickUpArrow(form->L1, QEvent::MouseButtonRelease);
+    EXPECT_EQ(steps, 1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
     EXPECT_EQ(boxes[0].title, "application_test");
     EXPECT_EQ(boxes[0].text, "Out of system resources");
     EXPECT_EQ(boxes[0].buttons, 1);
     // The recalculation before the failing handler stands; the next event is handled as usual.
-    EXPECT_EQ(form->Memo1->Lines().at(2), "     L2=151");
+    EXPECT_EQ(form->Memo1->Lines().at(1), "     L1=201");
+    PressUpKey(form->L3);
+    EXPECT_EQ(form->Memo1->Lines().at(3), "     L3=151");
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+// QApplication::notify keeps a guarded pointer, and for the mouse a copy of the event, for each
+// widget it offers an input event to; Qt Widgets is built without unwinding cleanups, so an error
+// thrown through it leaks those few bytes. The error box and the program's going on are the same.
+class ErrorBoxFromInputTest : public ErrorBoxTest {
+protected:
+    void SetUp() override
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        GTEST_SKIP() << "an error thrown through Qt's input delivery leaks its event bookkeeping";
+#endif
+        ErrorBoxTest::SetUp();
+    }
+};
+
+TEST_F(ErrorBoxFromInputTest, ErrorFromAKeyIsShownAndTheNextKeyWorks)
+{
+    QObject::connect(form->L2, &SpinEdit::OnChange, form.get(), [] { throw std::runtime_error("failed"); });
+    PressUpKey(form->L2);
+    PressUpKey(form->L2);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, "failed");
+    EXPECT_EQ(form->Memo1->Lines().at(2), "     L2=152");
+}
+
+TEST_F(ErrorBoxFromInputTest, ErrorFromAClickIsShownAndTheNextClickWorks)
+{
+    QObject::connect(form->L2, &SpinEdit::OnChange, form.get(), [] { throw std::runtime_error("failed"); });
+    ClickUpArrow(form->L2);
     ClickUpArrow(form->L2);
     EXPECT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(form->Memo1->Lines().at(2), "     L2=152");
-    ClickUpArrow(form->L3);
-    EXPECT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(form->Memo1->Lines().at(3), "     L3=151");
+    EXPECT_EQ(form->L2->Value(), 152);
 }
 
-TEST_F(ErrorBoxTest, ErrorOfNoKnownKindIsShownToo)
+TEST_F(ErrorBoxFromInputTest, ErrorOfNoKnownKindIsShownToo)
 {
     QObject::connect(form->L3, &SpinEdit::OnChange, form.get(), [] { throw 42; });
-    ClickUpArrow(form->L3);
+    PressUpKey(form->L3);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
-    EXPECT_FALSE(boxes[0].text.isEmpty());
-}
-
-TEST_F(ErrorBoxTest, ErrorDuringHeldRepeatsStopsThem)
-{
-    int steps = 0;
-    QObject::connect(form->L1, &SpinEdit::OnChange, form.get(), [&steps] {
-        ++steps;
-        throw std::runtime_error("failed while repeating");
-    });
-    ClickUpArrow(form->L1, QEvent::MouseButtonPress);
-    QTest::qWait(900);
-    ClickUpArrow(form->L1, QEvent::MouseButtonRelease);
-    EXPECT_EQ(steps, 1);
-    EXPECT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(form->L1->Value(), 201);
+    EXPECT_EQ(boxes[0].text, "An unknown error occurred.");
 }
 
 }  // namespace
