@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -18,7 +21,13 @@
 
 #include <functional>
 #include <stdexcept>
+#include <ostream>
 #include <vector>
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace trilines {
 namespace {
@@ -380,6 +389,20 @@ TEST_F(SpinEditTest, EditingCommandsOfTheFieldChangeNothing)
     EXPECT_EQ(Text(), "200");
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(SpinEditTest, DroppedTextIsRefused)
+{
+    EXPECT_FALSE(Editor()->acceptDrops()) << "the window system offers the drop to no one";
+    QMimeData data;
+    data.setText("77");
+    const QPointF at(5, 5);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Editor(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Editor(), &drop);
+    EXPECT_EQ(Text(), "200");
+    EXPECT_TRUE(changes.empty());
 }
 
 TEST_F(SpinEditTest, ContextMenuOffersOnlyCopyAndSelectAll)
