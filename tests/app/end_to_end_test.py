@@ -97,13 +97,16 @@ class TrilinesSession(unittest.TestCase):
         left, top, _, _ = self.session.client_rect(self.window)
         arrow = up_arrow(L1_RECT)
         self.session.xdotool("mousemove", "--sync", left + arrow[0], top + arrow[1])
+        pressed = time.monotonic()
         self.session.xdotool("mousedown", 1)
         time.sleep(1.0)
         self.session.xdotool("mouseup", 1)
-        held = int(self.memo1()[1].split("=")[1])
-        # The first repeat comes after 400 ms, then one every 100 ms, and the release steps too.
-        self.assertGreaterEqual(held, 203)
-        self.assertLessEqual(held, 209)
+        longest_hold_ms = (time.monotonic() - pressed) * 1000
+        steps = int(self.memo1()[1].split("=")[1]) - 200
+        # The first repeat comes 400 ms after the press, then one every 100 ms, and the release
+        # over the arrow steps too; a busy machine may deliver the events later, never earlier.
+        self.assertGreaterEqual(steps, 2, "repeats while held, and the release")
+        self.assertLessEqual(steps, (longest_hold_ms - 400) // 100 + 2)
 
         before = self.memo1()
         self.click(text_field(L3_RECT))

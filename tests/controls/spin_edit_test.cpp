@@ -270,9 +270,9 @@ TEST_F(SpinEditTest, HeldArrowRepeatsUpToTheLimitAndThenNothing)
     Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up));
     RunTimeline({{1150, [this] { Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up)); }}});
     ASSERT_EQ(Values(), (std::vector<int>{296, 297, 298, 299, 300}));
-    EXPECT_GE(changes[0].atMs, 400);
-    for (size_t i = 1; i < changes.size(); ++i)
-        EXPECT_GE(changes[i].atMs - changes[i - 1].atMs, 99) << "repeat " << i;
+    // Never early: the n-th repeat comes 400 + 100 (n - 1) ms after the press or later.
+    for (size_t i = 0; i < changes.size(); ++i)
+        EXPECT_GE(changes[i].atMs, 400 + 100 * static_cast<qint64>(i)) << "repeat " << i + 1;
 }
 
 TEST_F(SpinEditTest, ReleaseAfterRepeatsGivesItsOwnStep)
