@@ -1,10 +1,9 @@
 #include "app/application.h"
 
 #include "app/application_title.h"
+#include "controls/event_errors.h"
 
 #include <QMessageBox>
-
-#include <exception>
 
 namespace trilines {
 
@@ -14,22 +13,31 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // name to every window caption, and the window's caption is its own.
     setApplicationName(ApplicationTitle(applicationFilePath()));
     setDesktopFileName(QStringLiteral("org.example.Trilines"));
+    SetHandlerErrorSink([this](std::exception_ptr error) { ShowError(error); });
 }
 
+Application::~Application() { SetHandlerErrorSink({}); }
+
+// The last resort for an error that one of our controls did not catch where it raised its event.
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowError(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowError(tr("An unknown error occurred."));
+        ShowError(std::current_exception());
     }
     return false;
 }
 
-void Application::ShowError(const QString& message)
+void Application::ShowError(std::exception_ptr error)
 {
+    QString message = tr("An unknown error occurred.");
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& known) {
+        message = QString::fromUtf8(known.what());
+    } catch (...) {
+    }
     QMessageBox box(QMessageBox::Critical, Title(), message, QMessageBox::Ok);
     box.exec();
 }

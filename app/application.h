@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <exception>
+
 namespace trilines {
 
 // The program's application object. Its title comes from the executable's file name; an error
@@ -11,13 +13,14 @@ class Application : public QApplication {
 
 public:
     Application(int& argc, char** argv);
+    ~Application() override;
 
     QString Title() const { return applicationName(); }
 
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
-    void ShowError(const QString& message);
+    void ShowError(std::exception_ptr error);
 };
 
 }  // namespace trilines

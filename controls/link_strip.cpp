@@ -1,5 +1,6 @@
 #include "controls/link_strip.h"
 
+#include "controls/event_errors.h"
 #include "controls/label_box.h"
 
 #include <QEvent>
@@ -75,7 +76,7 @@ void LinkStrip::mouseReleaseEvent(QMouseEvent* event) {
     const bool clicked = pressed_ && rect().contains(event->position().toPoint());
     pressed_ = false;
     if (clicked)
-        emit OnClick(this);
+        RaiseEvent([this] { emit OnClick(this); });
 }
 
 }  // namespace trilines

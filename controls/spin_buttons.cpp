@@ -119,13 +119,7 @@ void SpinButtons::timerEvent(QTimerEvent* event)
 
 void SpinButtons::Step()
 {
-    try {
-        emit StepRequested(held_ == Arrow::Up ? 1 : -1);
-    } catch (...) {
-        // The error box takes over the mouse; repeating under it would raise the error again.
-        StopHolding();
-        throw;
-    }
+    emit StepRequested(held_ == Arrow::Up ? 1 : -1);
 }
 
 void SpinButtons::StopHolding()

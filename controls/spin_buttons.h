@@ -16,6 +16,9 @@ public:
 
     explicit SpinButtons(QWidget* parent = nullptr);
 
+    // Ends a hold at once: no more repeats, and the release that follows steps nothing.
+    void StopHolding();
+
 signals:
     void Pressed();
     void StepRequested(int direction);  // +1 up, -1 down
@@ -33,7 +36,6 @@ private:
     QRect ArrowRect(Arrow arrow) const;
     Arrow ArrowAt(QPoint position) const;
     void Step();
-    void StopHolding();
 
     QBasicTimer repeatTimer_;
     bool firstRepeatDone_ = false;

@@ -1,5 +1,6 @@
 #include "controls/spin_edit.h"
 
+#include "controls/event_errors.h"
 #include "controls/spin_buttons.h"
 #include "controls/spin_editor.h"
 
@@ -76,7 +77,9 @@ void SpinEdit::setValue(int value)
     if (text == editor_->text())
         return;
     editor_->ShowText(text);
-    emit OnChange(this);
+    // The error box takes over the mouse; repeating under it would raise the error again.
+    if (!RaiseEvent([this] { emit OnChange(this); }))
+        buttons_->StopHolding();
 }
 
 void SpinEdit::Step(int direction)

@@ -1,5 +1,7 @@
 #include "main_window/form.h"
 
+#include "controls/event_errors.h"
+
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -46,7 +48,7 @@ bool Form::event(QEvent* event) {
         if (frameGeometry().size() != centredFrame_)
             Centre();
         const bool handled = QWidget::event(event);
-        emit OnActivate(this);
+        RaiseEvent([this] { emit OnActivate(this); });
         return handled;
     }
     return QWidget::event(event);

@@ -95,7 +95,6 @@ protected:
     std::vector<ShownBox> boxes;
 };
 
-// The repeat timer's ticks reach the handler without passing Qt Widgets' input delivery.
 TEST_F(ErrorBoxTest, ErrorDuringHeldRepeatsIsShownStopsThemAndTheProgramGoesOn)
 {
     int steps = 0;
@@ -119,21 +118,7 @@ TEST_F(ErrorBoxTest, ErrorDuringHeldRepeatsIsShownStopsThemAndTheProgramGoesOn)
     EXPECT_EQ(boxes.size(), 1u);
 }
 
-// QApplication::notify keeps a guarded pointer, and for the mouse a copy of the event, for each
-// widget it offers an input event to; Qt Widgets is built without unwinding cleanups, so an error
-// thrown through it leaks those few bytes. The error box and the program's going on are the same.
-class ErrorBoxFromInputTest : public ErrorBoxTest {
-protected:
-    void SetUp() override
-    {
-#if defined(__SANITIZE_ADDRESS__)
-        GTEST_SKIP() << "an error thrown through Qt's input delivery leaks its event bookkeeping";
-#endif
-        ErrorBoxTest::SetUp();
-    }
-};
-
-TEST_F(ErrorBoxFromInputTest, ErrorFromAKeyIsShownAndTheNextKeyWorks)
+TEST_F(ErrorBoxTest, ErrorFromAKeyIsShownAndTheNextKeyWorks)
 {
     QObject::connect(form->L2, &SpinEdit::OnChange, form.get(), [] { throw std::runtime_error("failed"); });
     PressUpKey(form->L2);
@@ -143,7 +128,7 @@ TEST_F(ErrorBoxFromInputTest, ErrorFromAKeyIsShownAndTheNextKeyWorks)
     EXPECT_EQ(form->Memo1->Lines().at(2), "     L2=152");
 }
 
-TEST_F(ErrorBoxFromInputTest, ErrorFromAClickIsShownAndTheNextClickWorks)
+TEST_F(ErrorBoxTest, ErrorFromAClickIsShownAndTheNextClickWorks)
 {
     QObject::connect(form->L2, &SpinEdit::OnChange, form.get(), [] { throw std::runtime_error("failed"); });
     ClickUpArrow(form->L2);
@@ -152,7 +137,7 @@ TEST_F(ErrorBoxFromInputTest, ErrorFromAClickIsShownAndTheNextClickWorks)
     EXPECT_EQ(form->L2->Value(), 152);
 }
 
-TEST_F(ErrorBoxFromInputTest, ErrorOfNoKnownKindIsShownToo)
+TEST_F(ErrorBoxTest, ErrorOfNoKnownKindIsShownToo)
 {
     QObject::connect(form->L3, &SpinEdit::OnChange, form.get(), [] { throw 42; });
     PressUpKey(form->L3);

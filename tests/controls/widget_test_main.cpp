@@ -1,6 +1,8 @@
-// Runs GoogleTest inside a QApplication whose notify() keeps errors thrown by event handlers,
-// as the program's own application object does, so that tests can look at them.
+// Runs GoogleTest inside a QApplication that keeps the errors thrown by event handlers, as the
+// program's own application object catches them, so that tests can look at them.
 #include "tests/controls/widget_test_main.h"
+
+#include "controls/event_errors.h"
 
 #include <QApplication>
 
@@ -9,25 +11,6 @@
 #include <exception>
 
 namespace trilines::test {
-
-namespace {
-
-class RecordingApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception& error) {
-            CaughtErrors().push_back(error.what());
-        }
-        return false;
-    }
-};
-
-}  // namespace
 
 std::vector<std::string>& CaughtErrors()
 {
@@ -42,7 +25,14 @@ int main(int argc, char** argv)
     // Test discovery at build time runs without the tests' environment, and without a display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    trilines::test::RecordingApplication app(argc, argv);
+    QApplication app(argc, argv);
+    trilines::SetHandlerErrorSink([](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& known) {
+            trilines::test::CaughtErrors().push_back(known.what());
+        }
+    });
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
