@@ -3,6 +3,7 @@
 #include "app/application_title.h"
 #include "controls/event_errors.h"
 
+#include <QIcon>
 #include <QMessageBox>
 
 namespace trilines {
@@ -13,6 +14,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // name to every window caption, and the window's caption is its own.
     setApplicationName(ApplicationTitle(applicationFilePath()));
     setDesktopFileName(QStringLiteral("org.example.Trilines"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/trilines-32.png")));
     SetHandlerErrorSink([this](std::exception_ptr error) { ShowError(error); });
 }
 

@@ -40,6 +40,13 @@ TEST(ApplicationObject, TakesItsTitleFromTheExecutable)
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "application_test");
 }
 
+TEST(ApplicationObject, GivesEveryWindowTheProgramIcon)
+{
+    TForm1 form;
+    const QList<QSize> sizes = form.windowIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(32, 32))) << sizes.size();
+}
+
 // What an error box showed.
 struct ShownBox {
     QMessageBox::Icon icon;
