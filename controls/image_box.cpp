@@ -1,5 +1,7 @@
 #include "controls/image_box.h"
 
+#include "controls/accessible_controls.h"
+
 #include <QFile>
 #include <QPainter>
 
@@ -7,7 +9,10 @@
 
 namespace trilines {
 
-ImageBox::ImageBox(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
+    UseAccessibleControls();
+    setFocusPolicy(Qt::NoFocus);
+}
 
 ImageBox::~ImageBox() = default;
 

@@ -1,5 +1,7 @@
 #include "controls/label_box.h"
 
+#include "controls/accessible_controls.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -9,6 +11,7 @@
 namespace trilines {
 
 LabelBox::LabelBox(QWidget* parent) : QWidget(parent) {
+    UseAccessibleControls();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -1,5 +1,6 @@
 #include "controls/link_strip.h"
 
+#include "controls/accessible_controls.h"
 #include "controls/event_errors.h"
 #include "controls/label_box.h"
 
@@ -13,7 +14,10 @@ namespace {
 constexpr int kTextPadding = 4;  // added to the text height when AutoSize is on
 }
 
-LinkStrip::LinkStrip(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+LinkStrip::LinkStrip(QWidget* parent) : QWidget(parent) {
+    UseAccessibleControls();
+    setFocusPolicy(Qt::NoFocus);
+}
 
 void LinkStrip::setCaption(const QString& caption) {
     caption_ = caption;

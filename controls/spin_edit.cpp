@@ -1,9 +1,12 @@
 #include "controls/spin_edit.h"
 
+#include "controls/accessible_controls.h"
 #include "controls/event_errors.h"
 #include "controls/spin_buttons.h"
 #include "controls/spin_editor.h"
 
+#include <QAccessible>
+#include <QEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -22,6 +25,7 @@ constexpr int ButtonsWidth = 15;
 SpinEdit::SpinEdit(QWidget* parent)
     : QWidget(parent), editor_(new SpinEditor(this)), buttons_(new SpinButtons(this))
 {
+    UseAccessibleControls();
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(editor_);
     setBackgroundRole(QPalette::Base);
@@ -77,6 +81,10 @@ void SpinEdit::setValue(int value)
     if (text == editor_->text())
         return;
     editor_->ShowText(text);
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent announcement(this, Value());
+        QAccessible::updateAccessibility(&announcement);
+    }
     // The error box takes over the mouse; repeating under it would raise the error again.
     if (!RaiseEvent([this] { emit OnChange(this); }))
         buttons_->StopHolding();
@@ -94,6 +102,17 @@ void SpinEdit::ClampAfterLeaving()
     const int value = Value();
     if (Clamped(value) != value)
         setValue(value);
+}
+
+// The focus rests in the text field, so a screen reader announces the field: it takes the spin
+// edit's name and description, which the window description sets before the first show.
+bool SpinEdit::event(QEvent* event)
+{
+    if (event->type() == QEvent::Polish) {
+        editor_->setAccessibleName(accessibleName());
+        editor_->setAccessibleDescription(accessibleDescription());
+    }
+    return QWidget::event(event);
 }
 
 void SpinEdit::paintEvent(QPaintEvent*)

@@ -2,6 +2,7 @@
 
 #include "controls/event_errors.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -11,9 +12,22 @@
 
 namespace trilines {
 
+namespace {
+
+// A screen reader announces the form as a window with its caption, as it does other main windows.
+QAccessibleInterface* FormInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String(Form::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+}  // namespace
+
 // The window description asks for the classic desktop face; Liberation Sans has Arial's metrics
 // and is always installed with the program, so every machine draws the same text.
 Form::Form(QWidget* parent) : QWidget(parent) {
+    static const bool accessible = (QAccessible::installFactory(FormInterface), true);
+    (void)accessible;
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 }
 

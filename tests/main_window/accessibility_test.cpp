@@ -1,0 +1,175 @@
+// What a screen reader learns of the main window's controls: names, roles, the spin edits'
+// values, and the credit line as a link it can press.
+#include "main_window/tform1.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleValueInterface>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+namespace trilines {
+namespace {
+
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public slots:
+    void Open(const QUrl& url) { urls.push_back(url); }
+
+public:
+    std::vector<QUrl> urls;
+};
+
+struct Expected {
+    const char* control;
+    QAccessible::Role role;
+    const char* name;
+};
+
+void PrintTo(const Expected& expected, std::ostream* out) { *out << expected.control; }
+
+class Accessibility : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    static QAccessibleInterface* Of(QWidget* widget)
+    {
+        QAccessibleInterface* found = QAccessible::queryAccessibleInterface(widget);
+        EXPECT_NE(found, nullptr) << widget->objectName().toStdString();
+        return found;
+    }
+
+    QWidget* Control(const char* name) const
+    {
+        const QString wanted = QString::fromLatin1(name);
+        return form->objectName() == wanted ? form.get() : form->findChild<QWidget*>(wanted);
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+class ControlAccessibility : public Accessibility, public testing::WithParamInterface<Expected> {};
+
+TEST_P(ControlAccessibility, HasItsNameAndRole)
+{
+    const Expected expected = GetParam();
+    QWidget* control = Control(expected.control);
+    ASSERT_NE(control, nullptr);
+    QAccessibleInterface* accessible = Of(control);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), expected.role);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(expected.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ControlAccessibility,
+    testing::Values(Expected{"Form1", QAccessible::Window, "Create a triangle from 3 line segments"},
+                    Expected{"Memo2", QAccessible::EditableText, "Explanation"},
+                    Expected{"Memo1", QAccessible::EditableText, "Report"},
+                    Expected{"Image1", QAccessible::Graphic, "Diagram of the construction"},
+                    Expected{"Image2", QAccessible::Graphic, "Sketch of the triangle"},
+                    Expected{"Label1", QAccessible::StaticText, "L1"},
+                    Expected{"Label2", QAccessible::StaticText, "L2"},
+                    Expected{"Label3", QAccessible::StaticText, "L3"},
+                    Expected{"L1", QAccessible::SpinBox, "L1"},
+                    Expected{"L2", QAccessible::SpinBox, "L2"},
+                    Expected{"L3", QAccessible::SpinBox, "L3"}),
+    [](const testing::TestParamInfo<Expected>& info) { return info.param.control; });
+
+TEST_F(Accessibility, CreditLineIsALinkNamedByItsText)
+{
+    QAccessibleInterface* link = Of(form->StaticText1);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->role(), QAccessible::Link);
+    EXPECT_EQ(link->text(QAccessible::Name), form->StaticText1->Caption());
+    EXPECT_FALSE(link->state().focusable) << "no tab stop";
+}
+
+TEST_F(Accessibility, PressingTheLinkAsksOnceForThePageAndRecalculatesNothing)
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler("https", &recorder, "Open");
+    QDesktopServices::setUrlHandler("http", &recorder, "Open");
+    const QString report = form->Memo1->toPlainText();
+    QAccessibleActionInterface* actions = Of(form->StaticText1)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QDesktopServices::unsetUrlHandler("https");
+    QDesktopServices::unsetUrlHandler("http");
+    ASSERT_EQ(recorder.urls.size(), 1u);
+    EXPECT_EQ(recorder.urls[0], QUrl(QString::fromLatin1(TRILINES_MAKER_URL)));
+    EXPECT_EQ(form->Memo1->toPlainText(), report);
+}
+
+TEST_F(Accessibility, SpinEditsTellTheirValueRangeAndStep)
+{
+    const struct {
+        SpinEdit* spin;
+        int value, maximum;
+    } spins[] = {{form->L1, 200, 300}, {form->L2, 150, 250}, {form->L3, 150, 250}};
+    for (const auto& [spin, value, maximum] : spins) {
+        QAccessibleInterface* accessible = Of(spin);
+        ASSERT_NE(accessible, nullptr);
+        QAccessibleValueInterface* number = accessible->valueInterface();
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->currentValue(), QVariant(value));
+        EXPECT_EQ(number->minimumValue(), QVariant(1));
+        EXPECT_EQ(number->maximumValue(), QVariant(maximum));
+        EXPECT_EQ(number->minimumStepSize(), QVariant(1));
+        EXPECT_EQ(accessible->text(QAccessible::Value), QString::number(value));
+        EXPECT_FALSE(accessible->text(QAccessible::Description).isEmpty());
+    }
+}
+
+TEST_F(Accessibility, SpinEditValueFollowsTheStepsAndSettingItIsAStep)
+{
+    form->L2->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QAccessibleValueInterface* number = Of(form->L2)->valueInterface();
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->currentValue(), QVariant(151));
+    EXPECT_EQ(form->Memo1->Lines().at(2), "     L2=151");
+
+    number->setCurrentValue(400);
+    EXPECT_EQ(number->currentValue(), QVariant(250)) << "clamped as a step is";
+    EXPECT_EQ(form->Memo1->Lines().at(2), "     L2=250");
+    form->Memo1->setPlainText("typed");
+    number->setCurrentValue(250);
+    EXPECT_EQ(form->Memo1->toPlainText(), "typed") << "no change, no recalculation";
+}
+
+// The keyboard focus rests in the spin edit's text field, so that is what a screen reader
+// announces first.
+TEST_F(Accessibility, FocusedFieldOfASpinEditCarriesItsName)
+{
+    form->L3->setFocus();
+    QWidget* field = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(field));
+    ASSERT_EQ(field->parentWidget(), form->L3);
+    QAccessibleInterface* accessible = Of(field);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "L3");
+    EXPECT_EQ(accessible->text(QAccessible::Value), "150");
+    EXPECT_TRUE(accessible->state().focused);
+}
+
+}  // namespace
+}  // namespace trilines
+
+#include "accessibility_test.moc"
