@@ -5,9 +5,13 @@
 #include "controls/system_beep.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QEventLoop>
+#include <QFile>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -240,6 +244,106 @@ TEST_F(RecalculationTest, TypedDigitBeepsAndRecalculatesNothing)
     EXPECT_EQ(recalculations, 1);
     EXPECT_EQ(form->L3->Value(), 150);
 }
+
+// Everything a user can type, paste or cut into a spin edit of the window: the text stays, and
+// neither the report nor text typed into Memo1 changes.
+class RefusedInput : public RecalculationTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedInput, TypingPastingAndCuttingChangeNothing)
+{
+    struct Input {
+        QString name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        int beeps;
+    };
+    std::vector<Input> inputs;
+    for (char c = ' '; c <= '~'; ++c)
+        inputs.push_back({QString("character %1").arg(QLatin1Char(c)), QTest::asciiToKey(c), Qt::NoModifier,
+                          QString(QLatin1Char(c)), 1});
+    inputs.push_back({"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", 1});
+    inputs.push_back({"Return", Qt::Key_Return, Qt::NoModifier, "\r", 1});
+    inputs.push_back({"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", 1});
+    inputs.push_back({"Ctrl+V", Qt::Key_V, Qt::ControlModifier, "\x16", 0});
+    inputs.push_back({"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, "", 0});
+    inputs.push_back({"Ctrl+X", Qt::Key_X, Qt::ControlModifier, "\x18", 0});
+    inputs.push_back({"Shift+Delete", Qt::Key_Delete, Qt::ShiftModifier, "", 0});
+
+    ShowAndActivate();
+    auto* spin = form->findChild<SpinEdit*>(GetParam());
+    ASSERT_NE(spin, nullptr);
+    TypeIntoMemo1("kept");
+    const QString typed = form->Memo1->toPlainText();
+    QGuiApplication::clipboard()->setText("77");
+    spin->setFocus();
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(field, nullptr);
+    const QString text = field->text();
+    for (const Input& input : inputs) {
+        SCOPED_TRACE(input.name.toStdString());
+        const int beepsBefore = beeps;
+        for (const bool selected : {false, true}) {
+            if (selected)
+                field->selectAll();
+            else
+                field->setCursorPosition(1);
+            QTest::sendKeyEvent(QTest::Click, field, input.key, input.text, input.modifiers);
+        }
+        EXPECT_EQ(field->text(), text);
+        EXPECT_EQ(beeps - beepsBefore, 2 * input.beeps);
+    }
+    EXPECT_EQ(recalculations, 1);
+    EXPECT_EQ(form->Memo1->toPlainText(), typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(SpinEdits, RefusedInput, testing::Values("L1", "L2", "L3"),
+                         [](const testing::TestParamInfo<const char*>& info) { return info.param; });
+
+// Without its diagram, or with a damaged one, the window still works: it shows no diagram, and
+// every recalculation fills the report and draws the sketch.
+class DamagedDiagram : public RecalculationTest, public testing::WithParamInterface<const char*> {};
+
+QByteArray DiagramData(const std::string& damage)
+{
+    QFile diagram(":/trilines/diagram.jpg");
+    EXPECT_TRUE(diagram.open(QIODevice::ReadOnly));
+    const QByteArray whole = diagram.readAll();
+    if (damage == "truncated")
+        return whole.left(whole.size() / 2);
+    if (damage == "garbled")
+        return whole.left(600) + QByteArray(whole.size() - 600, '\x5a');
+    return "not a picture";
+}
+
+TEST_P(DamagedDiagram, WindowStillRecalculatesAndDraws)
+{
+    const std::string damage = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("diagram.jpg");
+    if (damage != "missing") {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(DiagramData(damage));
+    }
+    form->Image1->setPicture(path);
+    ShowAndActivate();
+    const QImage shot = form->grab().toImage();
+    EXPECT_EQ(Report(), StartReport);
+    const QImage& sketch = form->Image2->Canvas().Image();
+    EXPECT_EQ(sketch.pixel(188, 97), qRgb(0, 0, 0)) << "the apex";
+    EXPECT_EQ(shot.pixel(520 + 188, 288 + 97), qRgb(0, 0, 0)) << "the apex on screen";
+    EXPECT_EQ(shot.pixelColor(520 + 5, 8 + 5), form->palette().color(QPalette::Window)) << "no diagram";
+
+    Perform(form->L2, Step::UpKey);
+    EXPECT_EQ(recalculations, 2);
+    EXPECT_EQ(Report().at(2), "     L2=151");
+}
+
+INSTANTIATE_TEST_SUITE_P(Diagrams, DamagedDiagram,
+                         testing::Values("missing", "not_a_jpeg", "truncated", "garbled"),
+                         [](const testing::TestParamInfo<const char*>& info) { return info.param; });
 
 TEST_F(RecalculationTest, EachCreditClickAsksOnceToOpenThePage)
 {
