@@ -1,0 +1,74 @@
+// Drives the window through 100,000 recalculations by real key steps on L1, L2 and L3 and
+// prints the resident memory along the way and the time per recalculation. Memory that keeps
+// growing after the first thousand steps would be a leak in the recalculation or the repaint.
+#include "main_window/tform1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+
+#include <array>
+#include <cstdio>
+#include <set>
+
+namespace {
+
+long ResidentKilobytes()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line; !(line = status.readLine()).isEmpty();) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    }
+    return -1;
+}
+
+constexpr int TotalSteps = 100'000;
+constexpr int StepsBetweenRepaints = 10;
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    trilines::TForm1 form;
+    form.show();
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form)) {
+        std::fprintf(stderr, "the window was never activated\n");
+        return 1;
+    }
+    QApplication::processEvents();
+
+    long recalculations = 0;
+    const std::array<trilines::SpinEdit*, 3> spins = {form.L1, form.L2, form.L3};
+    for (trilines::SpinEdit* spin : spins)
+        QObject::connect(spin, &trilines::SpinEdit::OnChange, &form, [&] { ++recalculations; });
+
+    const std::set<int> checkpoints = {1'000, 10'000, 50'000, 100'000};
+    std::printf("%-22s %10s\n", "recalculations", "VmRSS kB");
+    std::printf("%-22s %10ld\n", "0 (after start-up)", ResidentKilobytes());
+    QElapsedTimer clock;
+    clock.start();
+    for (int step = 1; step <= TotalSteps; ++step) {
+        // Up on L1, L2, L3, then down on each: every key changes a value, none reaches a limit.
+        const int turn = (step - 1) % 6;
+        trilines::SpinEdit* spin = spins[turn % 3];
+        spin->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), turn < 3 ? Qt::Key_Up : Qt::Key_Down);
+        if (step % StepsBetweenRepaints == 0)
+            QApplication::processEvents();
+        if (checkpoints.count(step))
+            std::printf("%-22d %10ld\n", step, ResidentKilobytes());
+    }
+    QApplication::processEvents();
+    const double elapsedMs = clock.nsecsElapsed() / 1e6;
+    std::printf("\n%ld recalculations in %.0f ms: %.1f us each, key event and repaint included\n",
+                recalculations, elapsedMs, elapsedMs * 1e3 / recalculations);
+    return recalculations == TotalSteps ? 0 : 1;
+}
