@@ -21,11 +21,28 @@ void ImageBox::setAutoSize(bool autoSize) {
     AdjustSize();
 }
 
+namespace {
+
+QByteArray Contents(const QString& file) {
+    QFile source(file);
+    return source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
+}
+
+// "folder/name.jpg" gives "folder/name@2x.jpg".
+QString DoubleSizeFile(const QString& file) {
+    const qsizetype dot = file.lastIndexOf(u'.');
+    const bool hasSuffix = dot > file.lastIndexOf(u'/');
+    const QString marker = QStringLiteral("@2x");
+    return hasSuffix ? file.left(dot) + marker + file.mid(dot) : file + marker;
+}
+
+}  // namespace
+
 void ImageBox::setPicture(const QString& file) {
     pictureFile_ = file;
-    QFile source(file);
-    jpeg_ = std::make_unique<JpegPicture>(source.open(QIODevice::ReadOnly) ? source.readAll()
-                                                                           : QByteArray());
+    jpeg_ = std::make_unique<JpegPicture>(Contents(file));
+    doubleSizeJpeg_.reset();
+    doubleSizeLookedFor_ = false;
     canvas_.reset();
     AdjustSize();
     update();
@@ -47,10 +64,23 @@ void ImageBox::AdjustSize() {
         resize(jpeg_->Size());
 }
 
+// The file of twice the size is read only when a screen of that density first shows the picture.
+JpegPicture& ImageBox::JpegFor(qreal devicePixelRatio) {
+    if (devicePixelRatio < 2)
+        return *jpeg_;
+    if (!doubleSizeLookedFor_) {
+        doubleSizeLookedFor_ = true;
+        auto doubleSize = std::make_unique<JpegPicture>(Contents(DoubleSizeFile(pictureFile_)), 2);
+        if (!jpeg_->Size().isEmpty() && doubleSize->Size() == 2 * jpeg_->Size())
+            doubleSizeJpeg_ = std::move(doubleSize);
+    }
+    return doubleSizeJpeg_ ? *doubleSizeJpeg_ : *jpeg_;
+}
+
 void ImageBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (jpeg_)
-        painter.drawImage(0, 0, jpeg_->Image());
+        painter.drawImage(0, 0, JpegFor(devicePixelRatioF()).Image());
     else if (canvas_)
         painter.drawImage(0, 0, canvas_->Image());
 }

@@ -12,7 +12,9 @@ namespace trilines {
 
 // Shows its picture unscaled from its top-left corner. The picture is either a JPEG file, set
 // from the description, or the raster image behind Canvas(). With AutoSize on, setting a picture
-// gives the control the picture's size.
+// gives the control the picture's size. On a screen of device pixel ratio 2 or more, a JPEG
+// picture "name.jpg" is shown from "name@2x.jpg" beside it, where that file has twice the size:
+// the same size on screen, drawn with every device pixel of its own.
 class ImageBox : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
@@ -34,16 +36,21 @@ public:
     RasterCanvas& Canvas();
 
     const JpegPicture* Jpeg() const { return jpeg_.get(); }
+    // The picture of twice the size, once a paint at ratio 2 or more has looked for it; else null.
+    const JpegPicture* DoubleSizeJpeg() const { return doubleSizeJpeg_.get(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void AdjustSize();
+    JpegPicture& JpegFor(qreal devicePixelRatio);
 
     bool autoSize_ = false;
     QString pictureFile_;
     std::unique_ptr<JpegPicture> jpeg_;
+    std::unique_ptr<JpegPicture> doubleSizeJpeg_;
+    bool doubleSizeLookedFor_ = false;
     std::unique_ptr<RasterCanvas> canvas_;
 };
 

@@ -81,7 +81,8 @@ bool DecodeInto(const QByteArray& data, unsigned char* bits, qsizetype bytesPerL
 
 }  // namespace
 
-JpegPicture::JpegPicture(QByteArray data) : data_(std::move(data)) {
+JpegPicture::JpegPicture(QByteArray data, qreal devicePixelRatio)
+    : data_(std::move(data)), devicePixelRatio_(devicePixelRatio) {
     int width = 0;
     int height = 0;
     if (ReadHeader(data_, width, height))
@@ -94,8 +95,10 @@ const QImage& JpegPicture::Image() {
     ++decodeCount_;
     QImage decoded(size_, QImage::Format_RGB32);
     if (!decoded.isNull() &&
-        DecodeInto(data_, decoded.bits(), decoded.bytesPerLine(), size_.width(), size_.height()))
+        DecodeInto(data_, decoded.bits(), decoded.bytesPerLine(), size_.width(), size_.height())) {
+        decoded.setDevicePixelRatio(devicePixelRatio_);
         image_ = std::move(decoded);
+    }
     return image_;
 }
 

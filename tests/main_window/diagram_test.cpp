@@ -78,15 +78,30 @@ Header ReadHeader(const QByteArray& data) {
     return header;
 }
 
-TEST(DiagramTest, IsAProgressiveJfifPictureInTenScans) {
-    const QByteArray data = Read(TRILINES_DIAGRAM_JPEG);
+struct Picture {
+    const char* name;
+    const char* file;
+    const char* resource;
+    JDIMENSION width, height;
+};
+
+// The diagram, and its version of twice the size for screens of twice the pixel density.
+constexpr Picture Pictures[] = {
+    {"Ordinary", TRILINES_DIAGRAM_JPEG, ":/trilines/diagram.jpg", 381, 264},
+    {"DoubleSize", TRILINES_DIAGRAM_2X_JPEG, ":/trilines/diagram@2x.jpg", 762, 528},
+};
+
+class DiagramFile : public testing::TestWithParam<Picture> {};
+
+TEST_P(DiagramFile, IsAProgressiveJfifPictureInTenScans) {
+    const QByteArray data = Read(GetParam().file);
     ASSERT_GE(data.size(), 4);
     EXPECT_EQ(data.left(2), QByteArray("\xFF\xD8"));
     EXPECT_EQ(data.right(2), QByteArray("\xFF\xD9"));
     const Header header = ReadHeader(data);
     ASSERT_TRUE(header.read);
-    EXPECT_EQ(header.width, 381u);
-    EXPECT_EQ(header.height, 264u);
+    EXPECT_EQ(header.width, GetParam().width);
+    EXPECT_EQ(header.height, GetParam().height);
     EXPECT_TRUE(header.jfif);
     EXPECT_EQ(header.jfifMajor, 1);
     EXPECT_EQ(header.jfifMinor, 1);
@@ -105,9 +120,12 @@ TEST(DiagramTest, IsAProgressiveJfifPictureInTenScans) {
     }
 }
 
-TEST(DiagramTest, TheProgramCarriesTheCommittedFile) {
-    EXPECT_EQ(Read(":/trilines/diagram.jpg"), Read(TRILINES_DIAGRAM_JPEG));
+TEST_P(DiagramFile, TheProgramCarriesTheCommittedFile) {
+    EXPECT_EQ(Read(GetParam().resource), Read(GetParam().file));
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, DiagramFile, testing::ValuesIn(Pictures),
+                         [](const testing::TestParamInfo<Picture>& info) { return info.param.name; });
 
 // Black lines on white where the construction puts them.
 TEST(DiagramTest, ShowsTheBaseAndTheHeightWhereTheyBelong) {
@@ -121,6 +139,18 @@ TEST(DiagramTest, ShowsTheBaseAndTheHeightWhereTheyBelong) {
         EXPECT_TRUE(dark(139, y) && dark(140, y) && !dark(136, y) && !dark(143, y)) << "height at row " << y;
     for (const QPoint corner : {QPoint(2, 2), QPoint(378, 2), QPoint(2, 261), QPoint(378, 261)})
         EXPECT_GT(pixels.pixelColor(corner).lightness(), 245) << "white ground";
+}
+
+// The version of twice the size has the same construction at twice the coordinates.
+TEST(DiagramTest, DoubleSizeHasTheBaseAndTheHeightAtTwiceTheCoordinates) {
+    trilines::JpegPicture diagram(Read(TRILINES_DIAGRAM_2X_JPEG));
+    const QImage& pixels = diagram.Image();
+    ASSERT_EQ(pixels.size(), QSize(762, 528));
+    const auto dark = [&](int x, int y) { return pixels.pixelColor(x, y).lightness() < 80; };
+    for (int x = 60; x <= 700; x += 20)
+        EXPECT_TRUE(dark(x, 410)) << "base at column " << x;
+    for (int y = 80; y <= 400; y += 20)
+        EXPECT_TRUE(dark(278, y) && dark(281, y) && !dark(272, y) && !dark(287, y)) << "height at row " << y;
 }
 
 }  // namespace

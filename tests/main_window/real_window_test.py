@@ -9,10 +9,13 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from xsession import XSession  # noqa: E402
+from PIL import Image  # noqa: E402
 
 PROGRAM = None
 SHOTS = None
 CAPTION = "Create a triangle from 3 line segments"
+DIAGRAM_2X = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
+                          "diagram@2x.jpg")
 
 PALE_YELLOW = (255, 255, 221)
 WHITE = (255, 255, 255)
@@ -92,15 +95,20 @@ class WindowOnScreen(unittest.TestCase):
         self.assertEqual(self.client[2:], (1840, 1146))
         self.shot("real_window_2x.png")
         self.assertEqual(self.at(450, 370, 2), PALE_YELLOW)
-        # Pictures are doubled pixel for pixel, not smoothed: each picture pixel covers a
-        # uniform 2 x 2 block, across the diagram's base line and the sketch's frame.
-        for left, top in ((520 + 100, 8 + 200), (520, 288 + 100)):
-            for y in range(top, top + 10):
-                for x in range(left, left + 6):
-                    block = {self.at(x, y, 2), self.image.getpixel((self.client[0] + 2 * x + 1, self.client[1] + 2 * y)),
-                             self.image.getpixel((self.client[0] + 2 * x, self.client[1] + 2 * y + 1)),
-                             self.image.getpixel((self.client[0] + 2 * x + 1, self.client[1] + 2 * y + 1))}
-                    self.assertEqual(len(block), 1, f"picture pixel ({x}, {y}) is a 2 x 2 block")
+        # The diagram comes from its picture of twice the size, one device pixel each.
+        diagram = Image.open(DIAGRAM_2X).convert("RGB")
+        shown = self.image.crop((self.client[0] + 2 * 520, self.client[1] + 2 * 8,
+                                 self.client[0] + 2 * 520 + 762, self.client[1] + 2 * 8 + 528))
+        self.assertEqual(list(shown.getdata()), list(diagram.getdata()), "the diagram at 762 x 528")
+        # The sketch is doubled pixel for pixel, not smoothed: each of its pixels covers a
+        # uniform 2 x 2 block, across the frame and the inside.
+        left, top = 520, 288 + 100
+        for y in range(top, top + 10):
+            for x in range(left, left + 6):
+                block = {self.at(x, y, 2), self.image.getpixel((self.client[0] + 2 * x + 1, self.client[1] + 2 * y)),
+                         self.image.getpixel((self.client[0] + 2 * x, self.client[1] + 2 * y + 1)),
+                         self.image.getpixel((self.client[0] + 2 * x + 1, self.client[1] + 2 * y + 1))}
+                self.assertEqual(len(block), 1, f"picture pixel ({x}, {y}) is a 2 x 2 block")
         self.assertTrue(dark(self.at(520 + 200, 8 + 205, 2)))
 
 

@@ -280,6 +280,7 @@ TEST_F(TForm1Test, DiagramIsDecodedOnceOnTheFirstPaint) {
     form->Image1->repaint();
     const QImage shot = form->grab().toImage();
     EXPECT_EQ(form->Image1->Jpeg()->DecodeCount(), 1);
+    EXPECT_EQ(form->Image1->DoubleSizeJpeg(), nullptr) << "at 96 dpi the picture of twice the size is not read";
     EXPECT_LT(shot.pixelColor(520 + 200, 8 + 205).lightness(), 60) << "the diagram's base line";
     EXPECT_EQ(shot.pixelColor(520 + 5, 8 + 5), QColor(Qt::white));
 }
