@@ -44,6 +44,7 @@ void ImageBox::setPicture(const QString& file) {
     doubleSizeJpeg_.reset();
     doubleSizeLookedFor_ = false;
     canvas_.reset();
+    UpdateOpaqueness();
     AdjustSize();
     update();
 }
@@ -54,6 +55,7 @@ RasterCanvas& ImageBox::Canvas() {
     if (!canvas_) {
         canvas_ = std::make_unique<RasterCanvas>(size());
         canvas_->SetChangeNotice([this] { update(); });
+        UpdateOpaqueness();
     }
     return *canvas_;
 }
@@ -76,6 +78,14 @@ JpegPicture& ImageBox::JpegFor(qreal devicePixelRatio) {
     }
     return doubleSizeJpeg_ ? *doubleSizeJpeg_ : *jpeg_;
 }
+
+// A raster image that covers the whole control paints every pixel of it, so nothing beneath needs
+// painting first: a redraw of the sketch then repaints only the sketch and what lies on it.
+void ImageBox::UpdateOpaqueness() {
+    setAttribute(Qt::WA_OpaquePaintEvent, canvas_ && QRect(QPoint(), canvas_->Image().size()).contains(rect()));
+}
+
+void ImageBox::resizeEvent(QResizeEvent*) { UpdateOpaqueness(); }
 
 void ImageBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);

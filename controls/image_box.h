@@ -41,10 +41,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void AdjustSize();
     JpegPicture& JpegFor(qreal devicePixelRatio);
+    void UpdateOpaqueness();
 
     bool autoSize_ = false;
     QString pictureFile_;

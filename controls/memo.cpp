@@ -1,10 +1,15 @@
 #include "controls/memo.h"
 
+#include "controls/memo_scroll_bar.h"
+
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace trilines {
 
 Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
+    setVerticalScrollBar(new MemoScrollBar(this));
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -27,11 +32,14 @@ void Memo::setLines(const QStringList& lines) {
 
 void Memo::Clear() { clear(); }
 
+// The text ends with a line break where its last block is empty or ends with a line separator
+// (Shift+Enter), both of which the text shows as '\n'; looking at the last block alone spares
+// copying the whole text for every appended line.
 void Memo::Append(const QString& line) {
-    const QString text = toPlainText();
+    const QString last = document()->lastBlock().text();
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
-    if (text.isEmpty() || text.endsWith(QLatin1Char('\n')))
+    if (last.isEmpty() || last.endsWith(QChar::LineSeparator))
         end.insertText(line + QLatin1Char('\n'));
     else
         end.insertText(QLatin1Char('\n') + line);

@@ -1,11 +1,11 @@
 // Drives the window through 100,000 recalculations by real key steps on L1, L2 and L3 and
 // prints the resident memory along the way and the time per recalculation. Memory that keeps
 // growing after the first thousand steps would be a leak in the recalculation or the repaint.
+#include "bench/main_window/resident_memory.h"
 #include "main_window/tform1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTest>
 
 #include <array>
@@ -13,18 +13,6 @@
 #include <set>
 
 namespace {
-
-long ResidentKilobytes()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (QByteArray line; !(line = status.readLine()).isEmpty();) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    }
-    return -1;
-}
 
 constexpr int TotalSteps = 100'000;
 constexpr int StepsBetweenRepaints = 10;
@@ -52,7 +40,7 @@ int main(int argc, char** argv)
 
     const std::set<int> checkpoints = {1'000, 10'000, 50'000, 100'000};
     std::printf("%-22s %10s\n", "recalculations", "VmRSS kB");
-    std::printf("%-22s %10ld\n", "0 (after start-up)", ResidentKilobytes());
+    std::printf("%-22s %10ld\n", "0 (after start-up)", trilines::bench::ResidentKilobytes());
     QElapsedTimer clock;
     clock.start();
     for (int step = 1; step <= TotalSteps; ++step) {
@@ -64,7 +52,7 @@ int main(int argc, char** argv)
         if (step % StepsBetweenRepaints == 0)
             QApplication::processEvents();
         if (checkpoints.count(step))
-            std::printf("%-22d %10ld\n", step, ResidentKilobytes());
+            std::printf("%-22d %10ld\n", step, trilines::bench::ResidentKilobytes());
     }
     QApplication::processEvents();
     const double elapsedMs = clock.nsecsElapsed() / 1e6;

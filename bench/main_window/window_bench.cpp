@@ -1,8 +1,10 @@
-// One recalculation of the main window, and the time from process start to the first painted
-// window, against a bare Qt Widgets window started the same way.
+// One recalculation of the main window against filling its drawing area alone, and the time from
+// process start to the first painted window and the resident memory then, against a bare Qt
+// Widgets window started the same way.
 #include "main_window/tform1.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -65,6 +67,7 @@ void BM_LengthChange(benchmark::State& state)
 BENCHMARK(BM_LengthChange)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 // The recalculation and the repaint that brings it to the screen (the offscreen backing store).
+// However often the window repaints, the diagram is decoded once.
 void BM_LengthChangeAndRepaint(benchmark::State& state)
 {
     TForm1& form = ShownForm();
@@ -74,8 +77,21 @@ void BM_LengthChangeAndRepaint(benchmark::State& state)
         form.LengthChange(form.L1);
         QApplication::processEvents();
     }
+    state.counters["diagram_decodes"] = form.Image1->Jpeg()->DecodeCount();
 }
 BENCHMARK(BM_LengthChangeAndRepaint)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+// The floor of any recalculation: every pixel of the drawing area written once.
+void BM_FillTheDrawingAreaAlone(benchmark::State& state)
+{
+    QImage image(377, 249, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(0xffffffff);
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FillTheDrawingAreaAlone)->Unit(benchmark::kMicrosecond);
 
 long long MonotonicNanoseconds()
 {
@@ -84,8 +100,13 @@ long long MonotonicNanoseconds()
     return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
 }
 
-// Starts the probe and returns the seconds until it reported its first paint.
-double SecondsToFirstPaint(const char* probe)
+struct FirstPaint {
+    double seconds;        // from the start of the process
+    double residentKilobytes;
+};
+
+// Starts the probe and returns what it reported at its first paint.
+FirstPaint RunToFirstPaint(const char* probe)
 {
     int output[2];
     if (pipe(output) != 0)
@@ -111,21 +132,24 @@ double SecondsToFirstPaint(const char* probe)
     waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || line.empty())
         throw std::runtime_error(std::string(probe) + " failed");
-    return (std::stoll(line) - started) / 1e9;
+    size_t end = 0;
+    const long long paintedAt = std::stoll(line, &end);
+    return {(paintedAt - started) / 1e9, std::stod(line.substr(end))};
 }
 
-std::map<std::string, std::vector<double>>& StartupSamples()
+std::map<std::string, std::vector<FirstPaint>>& StartupSamples()
 {
-    static std::map<std::string, std::vector<double>> samples;
+    static std::map<std::string, std::vector<FirstPaint>> samples;
     return samples;
 }
 
 void BM_StartupToFirstPaint(benchmark::State& state, const char* name, const char* probe)
 {
     for (auto _ : state) {
-        const double seconds = SecondsToFirstPaint(probe);
-        state.SetIterationTime(seconds);
-        StartupSamples()[name].push_back(seconds);
+        const FirstPaint first = RunToFirstPaint(probe);
+        state.SetIterationTime(first.seconds);
+        state.counters["resident_kB"] = first.residentKilobytes;
+        StartupSamples()[name].push_back(first);
     }
 }
 BENCHMARK_CAPTURE(BM_StartupToFirstPaint, trilines, "trilines", TRILINES_STARTUP_PROBE)
@@ -133,8 +157,11 @@ BENCHMARK_CAPTURE(BM_StartupToFirstPaint, trilines, "trilines", TRILINES_STARTUP
 BENCHMARK_CAPTURE(BM_StartupToFirstPaint, bare_window, "bare window", BARE_STARTUP_PROBE)
     ->UseManualTime()->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
-double Median(std::vector<double> values)
+double Median(const std::vector<FirstPaint>& samples, double FirstPaint::*field)
 {
+    std::vector<double> values;
+    for (const FirstPaint& sample : samples)
+        values.push_back(sample.*field);
     std::sort(values.begin(), values.end());
     const size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
@@ -145,11 +172,18 @@ void PrintStartupRatio()
     const auto& samples = StartupSamples();
     if (!samples.count("trilines") || !samples.count("bare window"))
         return;
-    const double program = Median(samples.at("trilines"));
-    const double bare = Median(samples.at("bare window"));
-    std::printf("\nStart-up to the first painted window (median of %zu runs each, offscreen platform):\n"
-                "  Trilines     %8.1f ms\n  bare window  %8.1f ms\n  ratio        %8.2f\n",
-                samples.at("trilines").size(), program * 1e3, bare * 1e3, program / bare);
+    const auto& program = samples.at("trilines");
+    const auto& bare = samples.at("bare window");
+    const double programSeconds = Median(program, &FirstPaint::seconds);
+    const double bareSeconds = Median(bare, &FirstPaint::seconds);
+    const double programMemory = Median(program, &FirstPaint::residentKilobytes);
+    const double bareMemory = Median(bare, &FirstPaint::residentKilobytes);
+    std::printf("\nAt the first painted window (median of %zu runs each):\n"
+                "               start-up    resident memory\n"
+                "  Trilines     %8.1f ms  %8.0f kB\n  bare window  %8.1f ms  %8.0f kB\n"
+                "  ratio        %8.2f     %8.2f\n",
+                program.size(), programSeconds * 1e3, programMemory, bareSeconds * 1e3, bareMemory,
+                programSeconds / bareSeconds, programMemory / bareMemory);
 }
 
 }  // namespace

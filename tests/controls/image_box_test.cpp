@@ -94,6 +94,22 @@ TEST_F(ImageBoxTest, CanvasTakesTheSizeAtTheFirstRequest) {
     EXPECT_EQ(image->Canvas().Image().size(), QSize(60, 30));
 }
 
+// Where the canvas's image covers the control nothing beneath is painted first; where the
+// control grew past it, the parent's background shows there.
+TEST_F(ImageBoxTest, IsOpaqueExactlyWhileTheCanvasCoversIt) {
+    parent.show();
+    EXPECT_FALSE(image->testAttribute(Qt::WA_OpaquePaintEvent)) << "no picture yet";
+    image->Canvas();
+    EXPECT_TRUE(image->testAttribute(Qt::WA_OpaquePaintEvent));
+    image->resize(120, 50);
+    EXPECT_FALSE(image->testAttribute(Qt::WA_OpaquePaintEvent));
+    const QImage shot = Shot();
+    EXPECT_EQ(shot.pixelColor(10 + 105, 20 + 10), QColor(Qt::red));
+    EXPECT_EQ(shot.pixelColor(10 + 95, 20 + 10), QColor(Qt::white));
+    image->resize(100, 50);
+    EXPECT_TRUE(image->testAttribute(Qt::WA_OpaquePaintEvent));
+}
+
 class PaintCounter : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* event) override {

@@ -64,6 +64,16 @@ TEST(MemoTest, AppendAfterTypedTextWithoutFinalBreakStartsANewLine) {
     EXPECT_EQ(memo.Lines(), QStringList({"typed", "next"}));
 }
 
+// Shift+Enter breaks the line inside its paragraph; the text shows that break as '\n' too.
+TEST(MemoTest, AppendAfterTypedLineBreaksStartsNoEmptyLine) {
+    for (const QChar lineBreak : {QChar(u'\n'), QChar(QChar::LineSeparator)}) {
+        Memo memo;
+        memo.setPlainText(QStringLiteral("typed") + lineBreak);
+        memo.Append("next");
+        EXPECT_EQ(memo.Lines(), QStringList({"typed", "next"})) << int(lineBreak.unicode());
+    }
+}
+
 TEST(MemoTest, WrapsAtTheWidthAndNeverScrollsSideways) {
     Memo memo;
     memo.resize(120, 200);
