@@ -47,9 +47,7 @@ class TrilinesSession(unittest.TestCase):
                                 "the window was never activated")
 
     def click(self, point, button=1):
-        left, top, _, _ = self.session.client_rect(self.window)
-        self.session.xdotool("mousemove", "--sync", left + point[0], top + point[1])
-        self.session.xdotool("click", button)
+        self.session.click(self.window, point[0], point[1], button)
 
     def memo1(self):
         """Memo1's text as the user can copy it out."""

@@ -162,6 +162,41 @@ class XSession:
         self.run("xprop", "-root", "-format", "RESOURCE_MANAGER", "8s", "-set",
                  "RESOURCE_MANAGER", text.rstrip("\n") + "\n")
 
+    def toplevel(self, window):
+        """The window manager's frame around `window`: its ancestor right below the root."""
+        while True:
+            tree = self.run("xwininfo", "-tree", "-id", str(window))
+            root = int(re.search(r"Root window id: (0x[0-9a-f]+)", tree).group(1), 16)
+            parent = int(re.search(r"Parent window id: (0x[0-9a-f]+)", tree).group(1), 16)
+            if parent == root:
+                return window
+            window = parent
+
+    def pointer(self):
+        """(x, y, window) of the pointer: the window is the top-level one beneath it (a frame,
+        for a managed window)."""
+        out = self.run("xdotool", "getmouselocation", "--shell")
+        value = lambda name: int(re.search(f"^{name}=(\\d+)$", out, re.M).group(1))
+        return value("X"), value("Y"), value("WINDOW")
+
+    def click(self, window, x, y, button=1):
+        """Clicks at (x, y) of the window's client area. Right after a restore the window manager
+        may not have put the window on screen yet, and a click would go to whatever lies beneath:
+        the pointer is moved there until the window is under it."""
+        frame = self.toplevel(window)
+
+        def pointer_over_window():
+            left, top, _, _ = self.client_rect(window)
+            at_x, at_y, under = self.pointer()
+            if (at_x, at_y) == (left + x, top + y):
+                return under == frame
+            # Waits for the pointer to move, so never asks for the place it is at already.
+            self.xdotool("mousemove", "--sync", left + x, top + y)
+            return False
+
+        self._wait(pointer_over_window, f"window {window} never came under the pointer")
+        self.xdotool("click", button)
+
     def active_window(self):
         return int(self.run("xdotool", "getactivewindow").split()[0])
 
