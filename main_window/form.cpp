@@ -1,9 +1,11 @@
 #include "main_window/form.h"
 
 #include "controls/event_errors.h"
+#include "main_window/frame_extents.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QTimerEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,6 +15,9 @@
 namespace trilines {
 
 namespace {
+
+constexpr int FrameCheckIntervalMs = 50;
+constexpr int FrameChecks = 60;  // three seconds
 
 // A screen reader announces the form as a window with its caption, as it does other main windows.
 QAccessibleInterface* FormInterface(const QString& className, QObject* object) {
@@ -42,25 +47,74 @@ QPoint Form::CentredTopLeft(const QRect& screen, QSize frame) {
                                      std::max(0, (screen.height() - frame.height()) / 2));
 }
 
+// Where an X window manager has announced the frame, the client area is placed inside it: moving
+// the frame would go by the margins Qt keeps, which may have been guessed while the window
+// manager was still framing the window.
 void Form::Centre() {
-    centredFrame_ = frameGeometry().size();
-    move(CentredTopLeft(QGuiApplication::primaryScreen()->geometry(), centredFrame_));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    if (const std::optional<QMargins> margins = AnnouncedFrameMargins(*this)) {
+        centredFrame_ = size().grownBy(*margins);
+        setGeometry(QRect(CentredTopLeft(screen, centredFrame_) + QPoint(margins->left(), margins->top()), size()));
+    } else {
+        centredFrame_ = frameGeometry().size();
+        move(CentredTopLeft(screen, centredFrame_));
+    }
 }
 
 void Form::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
+        awaitingFrame_ = true;
         Centre();
     }
     QWidget::showEvent(event);
 }
 
-bool Form::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && !activated_) {
-        activated_ = true;
-        // The window manager's frame is known only once the window is on screen.
-        if (frameGeometry().size() != centredFrame_)
+bool Form::ShownNormally() const {
+    return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// The window manager's frame is known only once the window is on screen: at its first activation,
+// or on a busy X desktop a moment later, when the window manager announces it. Then the window is
+// centred for it, once.
+void Form::CentreOnceTheFrameIsKnown() {
+    if (OnX11()) {
+        const std::optional<QMargins> margins = AnnouncedFrameMargins(*this);
+        if (!margins)
+            return;
+        if (size().grownBy(*margins) != centredFrame_)
             Centre();
+    } else if (frameGeometry().size() != centredFrame_) {
+        Centre();
+    }
+    awaitingFrame_ = false;
+    frameCheckTimer_.stop();
+}
+
+// Nothing tells a program that its frame was announced: besides its moves and resizes, a timer
+// looks for the frame during the first seconds after the activation.
+void Form::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != frameCheckTimer_.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    if (++frameChecks_ >= FrameChecks) {
+        awaitingFrame_ = false;
+        frameCheckTimer_.stop();
+    } else if (ShownNormally()) {
+        CentreOnceTheFrameIsKnown();
+    }
+}
+
+bool Form::event(QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool moved = OnX11() && (type == QEvent::Move || type == QEvent::Resize);
+    if (awaitingFrame_ && ShownNormally() && (type == QEvent::WindowActivate || moved))
+        CentreOnceTheFrameIsKnown();
+    if (type == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        if (awaitingFrame_)
+            frameCheckTimer_.start(FrameCheckIntervalMs, this);
         const bool handled = QWidget::event(event);
         RaiseEvent([this] { emit OnActivate(this); });
         return handled;

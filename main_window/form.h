@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -32,11 +33,17 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
+    bool ShownNormally() const;
     void Centre();
+    void CentreOnceTheFrameIsKnown();
 
     bool placed_ = false;
+    bool awaitingFrame_ = false;
+    QBasicTimer frameCheckTimer_;
+    int frameChecks_ = 0;
     bool activated_ = false;
     QSize centredFrame_;
 };

@@ -5,6 +5,7 @@ Usage: real_window_test.py PATH_TO_TRILINES SCREENSHOT_DIR
 
 import os
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -38,6 +39,15 @@ class WindowOnScreen(unittest.TestCase):
         session.start(PROGRAM)
         window = session.wait_for_window(CAPTION)
         session.wait_until(lambda: session.active_window() == window, "the window was never activated")
+
+        # The window is centred again once the window manager has told its frame, which on a busy
+        # machine may come after the activation.
+        def settled():
+            rect = session.client_rect(window)
+            time.sleep(0.2)
+            return session.client_rect(window) == rect
+
+        session.wait_until(settled, "the window keeps moving")
         self.session, self.window = session, window
         self.client = session.client_rect(window)
         return session
