@@ -9,18 +9,6 @@
 
 namespace trilines {
 
-ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
-    UseAccessibleControls();
-    setFocusPolicy(Qt::NoFocus);
-}
-
-ImageBox::~ImageBox() = default;
-
-void ImageBox::setAutoSize(bool autoSize) {
-    autoSize_ = autoSize;
-    AdjustSize();
-}
-
 namespace {
 
 QByteArray Contents(const QString& file) {
@@ -37,6 +25,18 @@ QString DoubleSizeFile(const QString& file) {
 }
 
 }  // namespace
+
+ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
+    UseAccessibleControls();
+    setFocusPolicy(Qt::NoFocus);
+}
+
+ImageBox::~ImageBox() = default;
+
+void ImageBox::setAutoSize(bool autoSize) {
+    autoSize_ = autoSize;
+    AdjustSize();
+}
 
 void ImageBox::setPicture(const QString& file) {
     pictureFile_ = file;
@@ -82,7 +82,8 @@ JpegPicture& ImageBox::JpegFor(qreal devicePixelRatio) {
 // A raster image that covers the whole control paints every pixel of it, so nothing beneath needs
 // painting first: a redraw of the sketch then repaints only the sketch and what lies on it.
 void ImageBox::UpdateOpaqueness() {
-    setAttribute(Qt::WA_OpaquePaintEvent, canvas_ && QRect(QPoint(), canvas_->Image().size()).contains(rect()));
+    const bool covered = canvas_ && QRect(QPoint(), canvas_->Image().size()).contains(rect());
+    setAttribute(Qt::WA_OpaquePaintEvent, covered);
 }
 
 void ImageBox::resizeEvent(QResizeEvent*) { UpdateOpaqueness(); }

@@ -5,12 +5,13 @@
 
 #include <QAccessibleWidget>
 #include <QEvent>
-#include <QTimerEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimerEvent>
 
 #include <algorithm>
+#include <optional>
 
 namespace trilines {
 
@@ -108,8 +109,9 @@ void Form::timerEvent(QTimerEvent* event) {
 
 bool Form::event(QEvent* event) {
     const QEvent::Type type = event->type();
-    const bool moved = OnX11() && (type == QEvent::Move || type == QEvent::Resize);
-    if (awaitingFrame_ && ShownNormally() && (type == QEvent::WindowActivate || moved))
+    const bool placing = type == QEvent::WindowActivate ||
+                         ((type == QEvent::Move || type == QEvent::Resize) && OnX11());
+    if (awaitingFrame_ && placing && ShownNormally())
         CentreOnceTheFrameIsKnown();
     if (type == QEvent::WindowActivate && !activated_) {
         activated_ = true;
