@@ -1,6 +1,7 @@
-// Drives the window through 100,000 recalculations by real key steps on L1, L2 and L3 and
-// prints the resident memory along the way and the time per recalculation. Memory that keeps
-// growing after the first thousand steps would be a leak in the recalculation or the repaint.
+// Drives the window through 100,000 recalculations (or as many as the first argument asks for) by
+// real key steps on L1, L2 and L3 and prints the resident memory along the way and the time per
+// recalculation. Memory that keeps growing after the first thousand steps would be a leak in the
+// recalculation or the repaint.
 #include "bench/main_window/resident_memory.h"
 #include "main_window/tform1.h"
 
@@ -10,12 +11,13 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 
 namespace {
 
-constexpr int TotalSteps = 100'000;
-constexpr int StepsBetweenRepaints = 10;
+constexpr long DefaultSteps = 100'000;
+constexpr long StepsBetweenRepaints = 10;
 
 }  // namespace
 
@@ -24,6 +26,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    const long totalSteps = argc > 1 ? std::atol(argv[1]) : DefaultSteps;
     trilines::TForm1 form;
     form.show();
     form.activateWindow();
@@ -38,25 +41,27 @@ int main(int argc, char** argv)
     for (trilines::SpinEdit* spin : spins)
         QObject::connect(spin, &trilines::SpinEdit::OnChange, &form, [&] { ++recalculations; });
 
-    const std::set<int> checkpoints = {1'000, 10'000, 50'000, 100'000};
+    std::set<long> checkpoints = {1'000, 10'000, 50'000, totalSteps};
+    for (long step = 100'000; step < totalSteps; step += 100'000)
+        checkpoints.insert(step);
     std::printf("%-22s %10s\n", "recalculations", "VmRSS kB");
     std::printf("%-22s %10ld\n", "0 (after start-up)", trilines::bench::ResidentKilobytes());
     QElapsedTimer clock;
     clock.start();
-    for (int step = 1; step <= TotalSteps; ++step) {
+    for (long step = 1; step <= totalSteps; ++step) {
         // Up on L1, L2, L3, then down on each: every key changes a value, none reaches a limit.
-        const int turn = (step - 1) % 6;
+        const long turn = (step - 1) % 6;
         trilines::SpinEdit* spin = spins[turn % 3];
         spin->setFocus();
         QTest::keyClick(QApplication::focusWidget(), turn < 3 ? Qt::Key_Up : Qt::Key_Down);
         if (step % StepsBetweenRepaints == 0)
             QApplication::processEvents();
         if (checkpoints.count(step))
-            std::printf("%-22d %10ld\n", step, trilines::bench::ResidentKilobytes());
+            std::printf("%-22ld %10ld\n", step, trilines::bench::ResidentKilobytes());
     }
     QApplication::processEvents();
     const double elapsedMs = clock.nsecsElapsed() / 1e6;
     std::printf("\n%ld recalculations in %.0f ms: %.1f us each, key event and repaint included\n",
                 recalculations, elapsedMs, elapsedMs * 1e3 / recalculations);
-    return recalculations == TotalSteps ? 0 : 1;
+    return recalculations == totalSteps ? 0 : 1;
 }
