@@ -22,32 +22,17 @@ struct ErrorManager {
 
 void Silent(j_common_ptr) {}
 
-// Both readers below keep only plain C data between setjmp and a possible longjmp.
-bool ReadHeader(const QByteArray& data, int& width, int& height) {
-    jpeg_decompress_struct info;
-    ErrorManager errors;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = JumpBack;
-    errors.base.output_message = Silent;
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
-                 static_cast<unsigned long>(data.size()));
-    jpeg_read_header(&info, TRUE);
-    width = static_cast<int>(info.image_width);
-    height = static_cast<int>(info.image_height);
-    jpeg_destroy_decompress(&info);
-    return true;
-}
+// Where decoded rows go: 32-bit rows of blue, green, red and an opaque alpha, which is QImage's
+// Format_RGB32 on little-endian machines.
+struct Rows {
+    unsigned char* bits;
+    qsizetype bytesPerLine;
+};
 
-// Decodes into 32-bit rows of blue, green, red and an opaque alpha, which is QImage's
-// Format_RGB32 on little-endian machines. Any error or warning, such as data ending early,
-// counts as a failure.
-bool DecodeInto(const QByteArray& data, unsigned char* bits, qsizetype bytesPerLine, int width,
-                int height) {
+// Without rows, reads only the header and gives the size. With rows, decodes the whole picture,
+// which must have that size; any error or warning, such as data ending early, counts as a
+// failure. Only plain C data lives between setjmp and a possible longjmp.
+bool Read(const QByteArray& data, QSize& size, const Rows* rows) {
     jpeg_decompress_struct info;
     ErrorManager errors;
     info.err = jpeg_std_error(&errors.base);
@@ -61,32 +46,34 @@ bool DecodeInto(const QByteArray& data, unsigned char* bits, qsizetype bytesPerL
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_EXT_BGRA;
-    jpeg_start_decompress(&info);
-    const bool sizeMatches = static_cast<int>(info.output_width) == width &&
-                             static_cast<int>(info.output_height) == height;
-    if (!sizeMatches) {
-        jpeg_destroy_decompress(&info);
-        return false;
+    bool read = true;
+    if (!rows) {
+        size = QSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
+    } else {
+        info.out_color_space = JCS_EXT_BGRA;
+        jpeg_start_decompress(&info);
+        read = static_cast<int>(info.output_width) == size.width() &&
+               static_cast<int>(info.output_height) == size.height();
+        while (read && info.output_scanline < info.output_height) {
+            JSAMPROW row = rows->bits + rows->bytesPerLine * info.output_scanline;
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+        if (read) {
+            jpeg_finish_decompress(&info);
+            read = errors.base.num_warnings == 0;
+        }
     }
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = bits + bytesPerLine * info.output_scanline;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    const bool clean = errors.base.num_warnings == 0;
     jpeg_destroy_decompress(&info);
-    return clean;
+    return read;
 }
 
 }  // namespace
 
 JpegPicture::JpegPicture(QByteArray data, qreal devicePixelRatio)
     : data_(std::move(data)), devicePixelRatio_(devicePixelRatio) {
-    int width = 0;
-    int height = 0;
-    if (ReadHeader(data_, width, height))
-        size_ = QSize(width, height);
+    QSize header;
+    if (Read(data_, header, nullptr))
+        size_ = header;
 }
 
 const QImage& JpegPicture::Image() {
@@ -94,8 +81,8 @@ const QImage& JpegPicture::Image() {
         return image_;
     ++decodeCount_;
     QImage decoded(size_, QImage::Format_RGB32);
-    if (!decoded.isNull() &&
-        DecodeInto(data_, decoded.bits(), decoded.bytesPerLine(), size_.width(), size_.height())) {
+    const Rows rows{decoded.bits(), decoded.bytesPerLine()};
+    if (!decoded.isNull() && Read(data_, size_, &rows)) {
         decoded.setDevicePixelRatio(devicePixelRatio_);
         image_ = std::move(decoded);
     }
