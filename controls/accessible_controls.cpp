@@ -94,11 +94,10 @@ QAccessibleInterface* ControlInterface(const QString& className, QObject* object
 
 void UseAccessibleControls()
 {
-    static const bool installed = [] {
+    [[maybe_unused]] static const bool installed = [] {
         QAccessible::installFactory(ControlInterface);
         return true;
     }();
-    (void)installed;
 }
 
 }  // namespace trilines

@@ -32,8 +32,10 @@ QAccessibleInterface* FormInterface(const QString& className, QObject* object) {
 // The window description asks for the classic desktop face; Liberation Sans has Arial's metrics
 // and is always installed with the program, so every machine draws the same text.
 Form::Form(QWidget* parent) : QWidget(parent) {
-    static const bool accessible = (QAccessible::installFactory(FormInterface), true);
-    (void)accessible;
+    [[maybe_unused]] static const bool installed = [] {
+        QAccessible::installFactory(FormInterface);
+        return true;
+    }();
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 }
 
