@@ -13,70 +13,40 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from trilines_window import (DESIGN_SIZE, IMAGE2, MEMO1_POINT, START_REPORT,  # noqa: E402
+                             TrilinesWindow, command_line)
 from xsession import XSession  # noqa: E402
 
 PROGRAM = None
 SHOTS = None
-CAPTION = "Create a triangle from 3 line segments"
-START_REPORT = ["Valid -", "     L1=200", "     L2=150", "     L3=150", "     s= 100.0", "     a= 111.8 "]
 MARKER = "typed by the user"
-MEMO1_POINT = (250, 470)
-IMAGE2 = (520, 288, 377, 249)  # in the client area
-DESIGN_SIZE = (920, 573)
 
 
 class WindowManagerTest(unittest.TestCase):
     def start(self, screen=(1280, 1024)):
-        self.session = XSession(width=screen[0], height=screen[1])
-        self.session.__enter__()
-        self.addCleanup(self.session.close)
-        self.session.start(PROGRAM, LC_ALL="C.UTF-8")
-        self.window = self.session.wait_for_window(CAPTION)
-        self.session.wait_until(lambda: self.session.active_window() == self.window,
-                                "the window was never activated")
-        self.wait_until_settled()
-        self.session.click(self.window, *MEMO1_POINT)
+        self.session = XSession.for_test(self, width=screen[0], height=screen[1])
+        self.window = TrilinesWindow.start(self.session, PROGRAM, SHOTS, LC_ALL="C.UTF-8")
+        self.window.wait_until_settled()
+        self.window.click(MEMO1_POINT)
         self.session.xdotool("key", "--clearmodifiers", "ctrl+End")
         self.session.xdotool("type", MARKER)
         self.assertEqual(self.memo1(), START_REPORT + [MARKER])
         self.sketch = self.sketch_pixels()
 
     def memo1(self):
-        """Memo1's text as the user can copy it out."""
-        marker = "(nothing copied yet)"
-        subprocess.run(["xclip", "-selection", "clipboard"], input=marker, text=True,
-                       env=self.session.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       timeout=10, check=True)
-        self.session.click(self.window, *MEMO1_POINT)
-        self.session.xdotool("key", "--clearmodifiers", "ctrl+a", "ctrl+c")
-        out = marker
-        deadline = time.monotonic() + 5
-        while out == marker and time.monotonic() < deadline:
-            out = self.session.run("xclip", "-o", "-selection", "clipboard", check=False)
-            time.sleep(0.05)
-        return out.split("\n")
+        # Split at every line break, so that one after the marker would show.
+        return self.window.memo1_text().split("\n")
 
     def sketch_pixels(self, name="sketch.png"):
-        path = os.path.join(SHOTS or self.session._home, name)
-        left, top, _, _ = self.session.client_rect(self.window)
+        left, top, _, _ = self.window.client_rect()
         x, y, width, height = IMAGE2
-        return self.session.screenshot(path).crop((left + x, top + y, left + x + width, top + y + height))
-
-    def wait_until_settled(self):
-        """Waits until the client area keeps its place and size, as after a window manager's
-        animation."""
-        def settled():
-            rect = self.session.client_rect(self.window)
-            time.sleep(0.1)
-            return self.session.client_rect(self.window) == rect
-
-        self.session.wait_until(settled, "the window keeps changing")
+        return self.window.screenshot(name).crop((left + x, top + y, left + x + width, top + y + height))
 
     def resize(self, width, height):
-        self.session.xdotool("windowsize", "--sync", self.window, width, height)
-        self.wait_until_settled()
+        self.session.xdotool("windowsize", "--sync", self.window.id, width, height)
+        self.window.wait_until_settled()
         self.assertIsNone(self.session.program.poll(), f"the program ended at {width} x {height}")
-        return self.session.client_rect(self.window)[2:]
+        return self.window.client_rect()[2:]
 
     def expect_intact(self, after):
         self.assertIsNone(self.session.program.poll(), "the program is running")
@@ -91,26 +61,26 @@ class WindowManagerTest(unittest.TestCase):
         self.assertLess(tiny[0] * tiny[1], 300 * 300, f"the window became small: {tiny}")
         huge = self.resize(3000, 2000)
         self.assertEqual(huge, (3000, 2000))
-        self.session.screenshot(os.path.join(SHOTS or self.session._home, "huge.png"))
+        self.window.screenshot("huge.png")
         self.assertEqual(self.resize(*DESIGN_SIZE), DESIGN_SIZE)
-        self.session.xdotool("windowmove", "--sync", self.window, 40, 40)
-        self.wait_until_settled()
+        self.session.xdotool("windowmove", "--sync", self.window.id, 40, 40)
+        self.window.wait_until_settled()
         self.expect_intact("resizing")
 
     def test_minimised_and_restored(self):
         self.start()
-        self.session.xdotool("windowminimize", "--sync", self.window)
-        self.session.wait_until(lambda: "_NET_WM_STATE_HIDDEN" in self.session.run(
-            "xprop", "-id", str(self.window), "_NET_WM_STATE", check=False), "not minimised")
+        self.session.xdotool("windowminimize", "--sync", self.window.id)
+        self.session.wait_until(
+            lambda: "_NET_WM_STATE_HIDDEN" in self.session.window_state(self.window.id), "not minimised")
         time.sleep(0.3)
-        self.session.xdotool("windowactivate", "--sync", self.window)
-        self.session.wait_until(lambda: self.session.active_window() == self.window, "not active again")
-        self.wait_until_settled()
+        self.session.xdotool("windowactivate", "--sync", self.window.id)
+        self.session.wait_until(lambda: self.session.active_window() == self.window.id, "not active again")
+        self.window.wait_until_settled()
         self.expect_intact("restoring")
 
     def test_covered_and_uncovered(self):
         self.start()
-        left, top, _, _ = self.session.client_rect(self.window)
+        left, top, _, _ = self.window.client_rect()
         cover = subprocess.Popen(
             ["xmessage", "-geometry", f"600x400+{left + 400}+{top + 250}", "covering the sketch"],
             env=self.session.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -120,13 +90,10 @@ class WindowManagerTest(unittest.TestCase):
                                 "the other window never covered the sketch")
         cover.terminate()
         cover.wait(timeout=10)
-        self.session.wait_until(lambda: self.session.active_window() == self.window, "not active again")
+        self.session.wait_until(lambda: self.session.active_window() == self.window.id, "not active again")
         self.expect_intact("uncovering")
 
 
 if __name__ == "__main__":
-    PROGRAM = os.path.abspath(sys.argv[1])
-    if len(sys.argv) > 2:
-        SHOTS = os.path.abspath(sys.argv[2])
-        os.makedirs(SHOTS, exist_ok=True)
+    PROGRAM, SHOTS = command_line()
     unittest.main(argv=sys.argv[:1], verbosity=2)

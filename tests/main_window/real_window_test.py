@@ -5,16 +5,15 @@ Usage: real_window_test.py PATH_TO_TRILINES SCREENSHOT_DIR
 
 import os
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from trilines_window import CAPTION, DESIGN_SIZE, TrilinesWindow, command_line  # noqa: E402
 from xsession import XSession  # noqa: E402
 from PIL import Image  # noqa: E402
 
 PROGRAM = None
 SHOTS = None
-CAPTION = "Create a triangle from 3 line segments"
 DIAGRAM_2X = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
                           "diagram@2x.jpg")
 
@@ -31,32 +30,22 @@ class WindowOnScreen(unittest.TestCase):
     """Starts the program once per screen setting and looks at the first picture."""
 
     def show(self, screen=(1024, 768), resources=None):
-        session = XSession(width=screen[0], height=screen[1])
-        session.__enter__()
-        self.addCleanup(session.close)
+        session = XSession.for_test(self, width=screen[0], height=screen[1])
         if resources:
             session.set_resources(resources)
-        session.start(PROGRAM)
-        window = session.wait_for_window(CAPTION)
-        session.wait_until(lambda: session.active_window() == window, "the window was never activated")
-
+        window = TrilinesWindow.start(session, PROGRAM, SHOTS)
         # The window is centred again once the window manager has told its frame, which on a busy
         # machine may come after the activation.
-        def settled():
-            rect = session.client_rect(window)
-            time.sleep(0.2)
-            return session.client_rect(window) == rect
-
-        session.wait_until(settled, "the window keeps moving")
+        window.wait_until_settled(pause=0.2)
         self.session, self.window = session, window
-        self.client = session.client_rect(window)
+        self.client = window.client_rect()
         return session
 
     def shot(self, name):
         # The first recalculation is drawn by the time the window is active; one more round trip
         # lets the last repaint reach the screen.
         self.session.run("xdotool", "sleep", "0.3")
-        self.image = self.session.screenshot(os.path.join(SHOTS, name))
+        self.image = self.window.screenshot(name)
         return self.image
 
     def at(self, x, y, scale=1):
@@ -65,9 +54,9 @@ class WindowOnScreen(unittest.TestCase):
 
     def test_at_96_dpi(self):
         self.show()
-        self.assertEqual(self.session.window_title(self.window), CAPTION)
-        self.assertEqual(self.client[2:], (920, 573))
-        frame = self.session.frame_rect(self.window)
+        self.assertEqual(self.session.window_title(self.window.id), CAPTION)
+        self.assertEqual(self.client[2:], DESIGN_SIZE)
+        frame = self.session.frame_rect(self.window.id)
         self.assertEqual(frame[:2], ((1024 - frame[2]) // 2, (768 - frame[3]) // 2),
                          f"the frame {frame} is centred on the screen")
         self.shot("real_window.png")
@@ -95,7 +84,7 @@ class WindowOnScreen(unittest.TestCase):
 
     def test_at_120_dpi_the_layout_stays_on_whole_pixels(self):
         self.show(resources="Xft.dpi:\t120")
-        self.assertEqual(self.client[2:], (920, 573))
+        self.assertEqual(self.client[2:], DESIGN_SIZE)
         self.shot("real_window_120dpi.png")
         self.assertEqual(self.at(450, 370), PALE_YELLOW)
         self.assertTrue(dark(self.at(520 + 200, 8 + 205)))
@@ -123,5 +112,5 @@ class WindowOnScreen(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, SHOTS = sys.argv[1], sys.argv[2]
-    unittest.main(argv=[sys.argv[0], "-v"])
+    PROGRAM, SHOTS = command_line()
+    unittest.main(argv=sys.argv[:1], verbosity=2)

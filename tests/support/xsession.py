@@ -48,6 +48,19 @@ class XSession:
         self.close()
         return False
 
+    @classmethod
+    def for_test(cls, test_case, **settings):
+        """A started session that ends with the unittest test case it serves."""
+        session = cls(**settings)
+        test_case.addCleanup(session.close)
+        session.__enter__()
+        return session
+
+    @property
+    def home(self):
+        """The private home folder of the session's programs."""
+        return self._home
+
     def close(self):
         for process in reversed(self._processes):
             if process.poll() is None:
@@ -196,6 +209,10 @@ class XSession:
 
         self._wait(pointer_over_window, f"window {window} never came under the pointer")
         self.xdotool("click", button)
+
+    def window_state(self, window):
+        """The window's _NET_WM_STATE as xprop tells it, or an empty text."""
+        return self.run("xprop", "-id", str(window), "_NET_WM_STATE", check=False)
 
     def active_window(self):
         return int(self.run("xdotool", "getactivewindow").split()[0])

@@ -1,0 +1,84 @@
+"""Trilines' main window in an XSession: its fixed layout and what a user does with it.
+
+    with XSession() as session:
+        window = TrilinesWindow.start(session, PROGRAM, LC_ALL="C.UTF-8")
+        window.memo1()   # ["Valid -", "     L1=200", ...]
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+CAPTION = "Create a triangle from 3 line segments"
+START_REPORT = ["Valid -", "     L1=200", "     L2=150", "     L3=150", "     s= 100.0", "     a= 111.8 "]
+
+# Places in the client area, from the window's fixed layout.
+DESIGN_SIZE = (920, 573)
+MEMO1_POINT = (250, 470)
+IMAGE2 = (520, 288, 377, 249)
+
+
+def command_line():
+    """PATH_TO_TRILINES [SCREENSHOT_DIR] of a test script, as absolute paths; the folder is made
+    if it is named, and is None otherwise."""
+    program = os.path.abspath(sys.argv[1])
+    shots = None
+    if len(sys.argv) > 2:
+        shots = os.path.abspath(sys.argv[2])
+        os.makedirs(shots, exist_ok=True)
+    return program, shots
+
+
+class TrilinesWindow:
+    def __init__(self, session, window, shots=None):
+        self.session, self.id, self.shots = session, window, shots
+
+    @classmethod
+    def start(cls, session, program, shots=None, **env):
+        """Starts the program and waits until its window is the active one."""
+        session.start(program, **env)
+        window = session.wait_for_window(CAPTION)
+        session.wait_until(lambda: session.active_window() == window, "the window was never activated")
+        return cls(session, window, shots)
+
+    def client_rect(self):
+        return self.session.client_rect(self.id)
+
+    def click(self, point, button=1):
+        self.session.click(self.id, point[0], point[1], button)
+
+    def memo1_text(self):
+        """Memo1's text as the user can copy it out."""
+        marker = "(nothing copied yet)"
+        # xclip stays behind to serve the marker until the program takes the clipboard over.
+        subprocess.run(["xclip", "-selection", "clipboard"], input=marker, text=True,
+                       env=self.session.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=10, check=True)
+        self.click(MEMO1_POINT)
+        self.session.xdotool("key", "--clearmodifiers", "ctrl+a", "ctrl+c")
+        out = marker
+        deadline = time.monotonic() + 5
+        while out == marker and time.monotonic() < deadline:
+            out = self.session.run("xclip", "-o", "-selection", "clipboard", check=False)
+            time.sleep(0.05)
+        return out
+
+    def memo1(self):
+        """Memo1's lines; a line break at the end closes the last line."""
+        text = self.memo1_text()
+        return text.split("\n")[:-1] if text.endswith("\n") else text.split("\n")
+
+    def wait_until_settled(self, pause=0.1):
+        """Waits until the client area keeps its place and size, as after a window manager's
+        animation or its late word on the frame."""
+        def settled():
+            rect = self.client_rect()
+            time.sleep(pause)
+            return self.client_rect() == rect
+
+        self.session.wait_until(settled, "the window keeps moving")
+
+    def screenshot(self, name):
+        """The whole screen, kept in the screenshot folder if there is one."""
+        return self.session.screenshot(os.path.join(self.shots or self.session.home, name))
