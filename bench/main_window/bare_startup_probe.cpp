@@ -3,27 +3,7 @@
 #include "bench/main_window/first_paint_clock.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QWidget>
-
-namespace {
-
-class FirstPaint : public QObject {
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (!reported_ && event->type() == QEvent::Paint) {
-            reported_ = true;
-            trilines::bench::ReportFirstPaintAndQuit();
-        }
-        return false;
-    }
-
-private:
-    bool reported_ = false;
-};
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -31,7 +11,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QWidget window;
     window.resize(920, 573);
-    FirstPaint watch;
+    trilines::bench::FirstPaintWatch watch;
     window.installEventFilter(&watch);
     window.show();
     return QApplication::exec();

@@ -3,10 +3,14 @@
 #include "bench/main_window/resident_memory.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
 #include <QTimer>
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
+#include <utility>
 
 namespace trilines::bench {
 
@@ -24,5 +28,28 @@ inline void ReportFirstPaintAndQuit()
         QCoreApplication::exit(0);
     });
 }
+
+// An event filter that reports the first paint of a watched object for which `counts` holds.
+class FirstPaintWatch : public QObject {
+public:
+    explicit FirstPaintWatch(std::function<bool(QObject*)> counts = [](QObject*) { return true; })
+        : counts_(std::move(counts))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!reported_ && event->type() == QEvent::Paint && counts_(watched)) {
+            reported_ = true;
+            ReportFirstPaintAndQuit();
+        }
+        return false;
+    }
+
+private:
+    std::function<bool(QObject*)> counts_;
+    bool reported_ = false;
+};
 
 }  // namespace trilines::bench

@@ -5,27 +5,18 @@
 #include "bench/main_window/first_paint_clock.h"
 #include "main_window/tform1.h"
 
-#include <QEvent>
+#include <QWidget>
 
 namespace {
 
-class FirstReportPaint : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (!reported_ && event->type() == QEvent::Paint && watched->isWidgetType()) {
-            auto* form = qobject_cast<trilines::TForm1*>(static_cast<QWidget*>(watched)->window());
-            if (form && form->Memo1->Lines() != QStringList{QString()}) {
-                reported_ = true;
-                trilines::bench::ReportFirstPaintAndQuit();
-            }
-        }
+// A paint of any part of Form1 once Memo1 holds the first report.
+bool ShowsTheFirstReport(QObject* watched)
+{
+    if (!watched->isWidgetType())
         return false;
-    }
-
-private:
-    bool reported_ = false;
-};
+    auto* form = qobject_cast<trilines::TForm1*>(static_cast<QWidget*>(watched)->window());
+    return form && form->Memo1->Lines() != QStringList{QString()};
+}
 
 }  // namespace
 
@@ -33,7 +24,7 @@ int main(int argc, char** argv)
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     trilines::Application application(argc, argv);
-    FirstReportPaint watch;
+    trilines::bench::FirstPaintWatch watch(ShowsTheFirstReport);
     application.installEventFilter(&watch);
     return trilines::RunProgram();
 }
