@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/application_title.h"
 #include "main_window/tform1.h"
+#include "tests/main_window/shown_form.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -55,14 +56,11 @@ struct ShownBox {
     int buttons;
 };
 
-class ErrorBoxTest : public testing::Test {
+class ErrorBoxTest : public test::ShownForm {
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm1>();
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_NO_FATAL_FAILURE(ShownForm::SetUp());
         QObject::connect(&boxWatch, &QTimer::timeout, &boxWatch, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible())
@@ -97,7 +95,6 @@ protected:
         }
     }
 
-    std::unique_ptr<TForm1> form;
     QTimer boxWatch;
     std::vector<ShownBox> boxes;
 };

@@ -1,33 +1,23 @@
 // What a screen reader learns of the main window's controls: names, roles, the spin edits'
 // values, and the credit line as a link it can press.
 #include "main_window/tform1.h"
+#include "tests/main_window/shown_form.h"
+#include "tests/main_window/url_recorder.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <ostream>
 
 namespace trilines {
 namespace {
-
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
-public slots:
-    void Open(const QUrl& url) { urls.push_back(url); }
-
-public:
-    std::vector<QUrl> urls;
-};
 
 struct Expected {
     const char* control;
@@ -37,16 +27,8 @@ struct Expected {
 
 void PrintTo(const Expected& expected, std::ostream* out) { *out << expected.control; }
 
-class Accessibility : public testing::Test {
+class Accessibility : public test::ShownForm {
 protected:
-    void SetUp() override
-    {
-        form = std::make_unique<TForm1>();
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-
     static QAccessibleInterface* Of(QWidget* widget)
     {
         QAccessibleInterface* found = QAccessible::queryAccessibleInterface(widget);
@@ -59,8 +41,6 @@ protected:
         const QString wanted = QString::fromLatin1(name);
         return form->objectName() == wanted ? form.get() : form->findChild<QWidget*>(wanted);
     }
-
-    std::unique_ptr<TForm1> form;
 };
 
 class ControlAccessibility : public Accessibility, public testing::WithParamInterface<Expected> {};
@@ -102,16 +82,12 @@ TEST_F(Accessibility, CreditLineIsALinkNamedByItsText)
 
 TEST_F(Accessibility, PressingTheLinkAsksOnceForThePageAndRecalculatesNothing)
 {
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler("https", &recorder, "Open");
-    QDesktopServices::setUrlHandler("http", &recorder, "Open");
+    test::UrlRecorder recorder;
     const QString report = form->Memo1->toPlainText();
     QAccessibleActionInterface* actions = Of(form->StaticText1)->actionInterface();
     ASSERT_NE(actions, nullptr);
     EXPECT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
     actions->doAction(QAccessibleActionInterface::pressAction());
-    QDesktopServices::unsetUrlHandler("https");
-    QDesktopServices::unsetUrlHandler("http");
     ASSERT_EQ(recorder.urls.size(), 1u);
     EXPECT_EQ(recorder.urls[0], QUrl(QString::fromLatin1(TRILINES_MAKER_URL)));
     EXPECT_EQ(form->Memo1->toPlainText(), report);
@@ -171,5 +147,3 @@ TEST_F(Accessibility, FocusedFieldOfASpinEditCarriesItsName)
 
 }  // namespace
 }  // namespace trilines
-
-#include "accessibility_test.moc"

@@ -2,16 +2,14 @@
 // comes from its picture of twice the size, decoded once, device pixel for device pixel; the
 // sketch is doubled without smoothing.
 #include "main_window/tform1.h"
+#include "tests/main_window/shown_form.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPixmap>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace trilines {
 namespace {
@@ -26,19 +24,14 @@ QByteArray Read(const QString& path)
     return file.readAll();
 }
 
-class HighDensity : public testing::Test {
+class HighDensity : public test::ShownForm {
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm1>();
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_NO_FATAL_FAILURE(ShownForm::SetUp());
         ASSERT_TRUE(TwiceThePixelDensity);
         ASSERT_EQ(form->devicePixelRatioF(), 2.0) << "QT_SCALE_FACTOR=2 is not in effect";
     }
-
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(HighDensity, DiagramComesFromThePictureOfTwiceTheSizeDecodedOnce)

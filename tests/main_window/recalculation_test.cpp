@@ -3,10 +3,11 @@
 #include "main_window/tform1.h"
 
 #include "controls/system_beep.h"
+#include "tests/main_window/shown_form.h"
+#include "tests/main_window/url_recorder.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
@@ -28,17 +29,6 @@ void PrintTo(const QString& text, std::ostream* out)
 namespace trilines {
 namespace {
 
-// Stands in for the desktop's URL opener.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
-public slots:
-    void Open(const QUrl& url) { urls.push_back(url); }
-
-public:
-    std::vector<QUrl> urls;
-};
-
 enum class Step { UpArrow, DownArrow, UpKey, DownKey };
 
 class RecalculationTest : public testing::Test {
@@ -56,12 +46,7 @@ protected:
 
     void TearDown() override { ReplaceSystemBeep(previousBeep); }
 
-    void ShowAndActivate()
-    {
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
+    void ShowAndActivate() { test::ShowAndActivate(*form); }
 
     static void Activate(QWidget* window)
     {
@@ -347,16 +332,12 @@ INSTANTIATE_TEST_SUITE_P(Diagrams, DamagedDiagram,
 
 TEST_F(RecalculationTest, EachCreditClickAsksOnceToOpenThePage)
 {
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler("http", &recorder, "Open");
-    QDesktopServices::setUrlHandler("https", &recorder, "Open");
+    test::UrlRecorder recorder;
     ShowAndActivate();
     TypeIntoMemo1("kept");
     const QString typed = form->Memo1->toPlainText();
     for (const QPoint at : {QPoint(3, 8), QPoint(form->StaticText1->width() / 2, 8)})
         QTest::mouseClick(form->StaticText1, Qt::LeftButton, Qt::NoModifier, at);
-    QDesktopServices::unsetUrlHandler("http");
-    QDesktopServices::unsetUrlHandler("https");
     ASSERT_EQ(recorder.urls.size(), 2u);
     EXPECT_EQ(recorder.urls[0], recorder.urls[1]);
     EXPECT_TRUE(recorder.urls[0].isValid());
@@ -390,5 +371,3 @@ TEST_F(RecalculationTest, NewDecimalSeparatorShowsFromTheNextReport)
 
 }  // namespace
 }  // namespace trilines
-
-#include "recalculation_test.moc"

@@ -2,10 +2,11 @@
 
 #include "main_window/client_area.h"
 #include "main_window/decimal_separator.h"
+#include "tests/main_window/shown_form.h"
+#include "tests/main_window/url_recorder.h"
 #include "triangle/report.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QScreen>
@@ -19,6 +20,7 @@
 #include <ostream>
 
 #include <memory>
+#include <vector>
 
 namespace trilines {
 namespace {
@@ -43,11 +45,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
 
-    void ShowAndActivate() {
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
+    void ShowAndActivate() { test::ShowAndActivate(*form); }
 
     std::unique_ptr<TForm1> form;
 };
@@ -350,26 +348,13 @@ TEST_F(TForm1Test, AChangeOfAnySpinEditRecalculatesEverything) {
     EXPECT_EQ(form->Memo1->Lines().size(), 6);
 }
 
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public slots:
-    void Open(const QUrl& url) { urls << url; }
-
-public:
-    QList<QUrl> urls;
-};
-
 TEST_F(TForm1Test, EachClickOnTheCreditStripAsksOnceForTheMakersPage) {
     ShowAndActivate();
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler("https", &recorder, "Open");
-    QDesktopServices::setUrlHandler("http", &recorder, "Open");
+    test::UrlRecorder recorder;
     const QString report = form->Memo1->toPlainText();
     QTest::mouseClick(form->StaticText1, Qt::LeftButton, {}, QPoint(2, 8));
     QTest::mouseClick(form->StaticText1, Qt::LeftButton, {}, QPoint(form->StaticText1->width() - 2, 8));
-    QDesktopServices::unsetUrlHandler("https");
-    QDesktopServices::unsetUrlHandler("http");
-    EXPECT_EQ(recorder.urls, QList<QUrl>({QUrl(TRILINES_MAKER_URL), QUrl(TRILINES_MAKER_URL)}));
+    EXPECT_EQ(recorder.urls, std::vector<QUrl>({QUrl(TRILINES_MAKER_URL), QUrl(TRILINES_MAKER_URL)}));
     EXPECT_EQ(form->Memo1->toPlainText(), report) << "no recalculation";
 }
 
@@ -456,5 +441,3 @@ TEST_F(TForm1Test, ScrollingMovesAllControlsAndTheStripSitsAtTheBottomOfTheConte
 
 }  // namespace
 }  // namespace trilines
-
-#include "tform1_test.moc"
