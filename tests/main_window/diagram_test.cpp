@@ -127,30 +127,24 @@ TEST_P(DiagramFile, TheProgramCarriesTheCommittedFile) {
 INSTANTIATE_TEST_SUITE_P(Files, DiagramFile, testing::ValuesIn(Pictures),
                          [](const testing::TestParamInfo<Picture>& info) { return info.param.name; });
 
-// Black lines on white where the construction puts them.
-TEST(DiagramTest, ShowsTheBaseAndTheHeightWhereTheyBelong) {
-    trilines::JpegPicture diagram(Read(TRILINES_DIAGRAM_JPEG));
+// Black lines on white where the construction puts them; the version of twice the size has them
+// at twice the coordinates, each line twice as thick.
+TEST_P(DiagramFile, ShowsTheBaseAndTheHeightWhereTheyBelong) {
+    trilines::JpegPicture diagram(Read(GetParam().file));
     const QImage& pixels = diagram.Image();
-    ASSERT_EQ(pixels.size(), QSize(381, 264));
+    ASSERT_EQ(pixels.size(), QSize(GetParam().width, GetParam().height));
+    const int scale = int(GetParam().width / 381);
     const auto dark = [&](int x, int y) { return pixels.pixelColor(x, y).lightness() < 80; };
-    for (int x = 30; x <= 350; x += 10)
-        EXPECT_TRUE(dark(x, 205)) << "base at column " << x;
-    for (int y = 40; y <= 200; y += 10)
-        EXPECT_TRUE(dark(139, y) && dark(140, y) && !dark(136, y) && !dark(143, y)) << "height at row " << y;
-    for (const QPoint corner : {QPoint(2, 2), QPoint(378, 2), QPoint(2, 261), QPoint(378, 261)})
+    for (int x = 30 * scale; x <= 350 * scale; x += 10 * scale)
+        EXPECT_TRUE(dark(x, 205 * scale)) << "base at column " << x;
+    for (int y = 40 * scale; y <= 200 * scale; y += 10 * scale)
+        EXPECT_TRUE(dark(139 * scale, y) && dark(141 * scale - 1, y) && !dark(136 * scale, y) &&
+                    !dark(144 * scale - 1, y))
+            << "height at row " << y;
+    const int right = pixels.width() - 3 * scale, bottom = pixels.height() - 3 * scale;
+    for (const QPoint corner : {QPoint(2 * scale, 2 * scale), QPoint(right, 2 * scale),
+                                QPoint(2 * scale, bottom), QPoint(right, bottom)})
         EXPECT_GT(pixels.pixelColor(corner).lightness(), 245) << "white ground";
-}
-
-// The version of twice the size has the same construction at twice the coordinates.
-TEST(DiagramTest, DoubleSizeHasTheBaseAndTheHeightAtTwiceTheCoordinates) {
-    trilines::JpegPicture diagram(Read(TRILINES_DIAGRAM_2X_JPEG));
-    const QImage& pixels = diagram.Image();
-    ASSERT_EQ(pixels.size(), QSize(762, 528));
-    const auto dark = [&](int x, int y) { return pixels.pixelColor(x, y).lightness() < 80; };
-    for (int x = 60; x <= 700; x += 20)
-        EXPECT_TRUE(dark(x, 410)) << "base at column " << x;
-    for (int y = 80; y <= 400; y += 20)
-        EXPECT_TRUE(dark(278, y) && dark(281, y) && !dark(272, y) && !dark(287, y)) << "height at row " << y;
 }
 
 }  // namespace
