@@ -1,6 +1,7 @@
 #include "controls/label_box.h"
 
 #include "controls/accessible_controls.h"
+#include "controls/font_pixel_size.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -32,11 +33,7 @@ void LabelBox::setColor(const QColor& color) {
     update();
 }
 
-void LabelBox::setFontPixelSize(int pixels) {
-    QFont sized = font();
-    sized.setPixelSize(pixels);
-    setFont(sized);
-}
+void LabelBox::setFontPixelSize(int pixels) { SetFontPixelSize(*this, pixels); }
 
 QSize LabelBox::TextSize() const {
     const int width = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(caption_)));

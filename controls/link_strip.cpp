@@ -2,6 +2,7 @@
 
 #include "controls/accessible_controls.h"
 #include "controls/event_errors.h"
+#include "controls/font_pixel_size.h"
 #include "controls/label_box.h"
 
 #include <QEvent>
@@ -39,11 +40,7 @@ void LinkStrip::setFontColor(const QColor& color) {
     update();
 }
 
-void LinkStrip::setFontPixelSize(int pixels) {
-    QFont sized = font();
-    sized.setPixelSize(pixels);
-    setFont(sized);
-}
+void LinkStrip::setFontPixelSize(int pixels) { SetFontPixelSize(*this, pixels); }
 
 QSize LinkStrip::sizeHint() const {
     return {fontMetrics().horizontalAdvance(caption_), LabelBox::TextHeight(font()) + kTextPadding};

@@ -1,5 +1,6 @@
 #include "controls/memo.h"
 
+#include "controls/font_pixel_size.h"
 #include "controls/memo_scroll_bar.h"
 
 #include <QTextBlock>
@@ -57,10 +58,6 @@ void Memo::setColor(const QColor& color) {
     setPalette(colored);
 }
 
-void Memo::setFontPixelSize(int pixels) {
-    QFont sized = font();
-    sized.setPixelSize(pixels);
-    setFont(sized);
-}
+void Memo::setFontPixelSize(int pixels) { SetFontPixelSize(*this, pixels); }
 
 }  // namespace trilines
