@@ -3,6 +3,7 @@
 #include "controls/font_pixel_size.h"
 #include "controls/memo_scroll_bar.h"
 
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -44,6 +45,14 @@ void Memo::Append(const QString& line) {
         end.insertText(line + QLatin1Char('\n'));
     else
         end.insertText(QLatin1Char('\n') + line);
+}
+
+// Every paste and drop comes through here. Qt 6.4 reads the first offered format without asking
+// whether there is one, and a clipboard or selection whose owner has quit offers none: that would
+// crash, and there is nothing to insert anyway.
+void Memo::insertFromMimeData(const QMimeData* source) {
+    if (source && !source->formats().isEmpty())
+        QPlainTextEdit::insertFromMimeData(source);
 }
 
 void Memo::setScrollBars(ScrollBarKind scrollBars) {

@@ -36,6 +36,9 @@ public:
     int FontPixelSize() const { return font().pixelSize(); }
     void setFontPixelSize(int pixels);
 
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+
 private:
     ScrollBarKind scrollBars_ = ScrollBarKind::None;
 };

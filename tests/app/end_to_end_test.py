@@ -9,24 +9,12 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from trilines_window import CAPTION, IMAGE2, START_REPORT, TrilinesWindow, command_line  # noqa: E402
+from trilines_window import (CAPTION, IMAGE2, L1_RECT, L2_RECT, L3_RECT, START_REPORT,  # noqa: E402
+                             TrilinesWindow, command_line, text_field, up_arrow)
 from xsession import XSession  # noqa: E402
 
 PROGRAM = None
 SHOTS = None
-
-# The spin edits in the client area.
-L1_RECT, L2_RECT, L3_RECT = (712, 510, 57, 22), (560, 296, 57, 22), (832, 296, 57, 22)
-
-
-def up_arrow(rect):
-    left, top, width, _ = rect
-    return left + width - 2 - 8, top + 2 + 4
-
-
-def text_field(rect):
-    left, top, _, height = rect
-    return left + 12, top + height // 2
 
 
 class TrilinesSession(unittest.TestCase):

@@ -1,6 +1,10 @@
 #include "controls/memo.h"
 
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTest>
@@ -8,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 namespace trilines {
@@ -110,6 +115,65 @@ TEST(MemoTest, EnterStartsANewLineAndTabMovesTheFocusOn) {
     EXPECT_EQ(memo->toPlainText(), "ab\nc") << "Tab types nothing";
     EXPECT_TRUE(next->hasFocus());
 }
+
+struct PasteWay {
+    const char* name;
+    std::function<void(Memo&, const QMimeData&)> paste;
+};
+
+void PrintTo(const PasteWay& p, std::ostream* os) { *os << p.name; }
+
+// A clipboard whose owner has quit offers data without a single format.
+class MemoPaste : public testing::TestWithParam<PasteWay> {
+protected:
+    void SetUp() override {
+        memo.setPlainText("kept");
+        memo.show();
+        memo.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&memo));
+        memo.moveCursor(QTextCursor::End);
+    }
+    void TearDown() override { QGuiApplication::clipboard()->clear(); }
+
+    void Paste(QMimeData* data) {
+        QGuiApplication::clipboard()->setMimeData(data);
+        GetParam().paste(memo, *data);
+    }
+
+    Memo memo;
+};
+
+TEST_P(MemoPaste, NothingOfferedInsertsNothing) {
+    Paste(new QMimeData);
+    EXPECT_EQ(memo.toPlainText(), "kept");
+}
+
+TEST_P(MemoPaste, TextIsInsertedAtTheCursor) {
+    auto* data = new QMimeData;
+    data->setText(" and pasted");
+    Paste(data);
+    EXPECT_EQ(memo.toPlainText(), "kept and pasted");
+}
+
+void Drop(Memo& memo, const QMimeData& data) {
+    const QPointF at(memo.viewport()->rect().bottomRight() - QPoint(2, 2));
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(memo.viewport(), &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(memo.viewport(), &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(memo.viewport(), &drop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MemoPaste,
+    testing::Values(
+        PasteWay{"CtrlV", [](Memo& memo, const QMimeData&) { QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier); }},
+        PasteWay{"ShiftInsert",
+                 [](Memo& memo, const QMimeData&) { QTest::keyClick(&memo, Qt::Key_Insert, Qt::ShiftModifier); }},
+        PasteWay{"PasteCommand", [](Memo& memo, const QMimeData&) { memo.paste(); }},
+        PasteWay{"Drop", Drop}),
+    [](const testing::TestParamInfo<PasteWay>& info) { return info.param.name; });
 
 TEST(MemoTest, ColorIsTheTextBackground) {
     Memo memo;

@@ -16,7 +16,24 @@ START_REPORT = ["Valid -", "     L1=200", "     L2=150", "     L3=150", "     s=
 # Places in the client area, from the window's fixed layout.
 DESIGN_SIZE = (920, 573)
 MEMO1_POINT = (250, 470)
+MEMO2_POINT = (250, 200)
 IMAGE2 = (520, 288, 377, 249)
+L1_RECT, L2_RECT, L3_RECT = (712, 510, 57, 22), (560, 296, 57, 22), (832, 296, 57, 22)
+
+
+def up_arrow(rect):
+    left, top, width, _ = rect
+    return left + width - 2 - 8, top + 2 + 4
+
+
+def down_arrow(rect):
+    left, top, width, height = rect
+    return left + width - 2 - 8, top + height - 2 - 4
+
+
+def text_field(rect):
+    left, top, _, height = rect
+    return left + 12, top + height // 2
 
 
 def command_line():
@@ -50,12 +67,20 @@ class TrilinesWindow:
 
     def memo1_text(self):
         """Memo1's text as the user can copy it out."""
+        return self.copied_text(MEMO1_POINT)
+
+    def spin_value(self, rect):
+        """The value a spin edit shows, copied out of its text field."""
+        return int(self.copied_text(text_field(rect)))
+
+    def copied_text(self, point):
+        """All the text of the control at `point`, as the user can copy it out."""
         marker = "(nothing copied yet)"
         # xclip stays behind to serve the marker until the program takes the clipboard over.
         subprocess.run(["xclip", "-selection", "clipboard"], input=marker, text=True,
                        env=self.session.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=10, check=True)
-        self.click(MEMO1_POINT)
+        self.click(point)
         self.session.xdotool("key", "--clearmodifiers", "ctrl+a", "ctrl+c")
         out = marker
         deadline = time.monotonic() + 5

@@ -210,6 +210,33 @@ class XSession:
         self._wait(pointer_over_window, f"window {window} never came under the pointer")
         self.xdotool("click", button)
 
+    def leave_ownerless(self, selection):
+        """Leaves `selection` ("clipboard" or "primary") without an owner, as after the program
+        that copied has quit: an xclip takes it over and is killed."""
+        owner = self.own_selection(selection, "soon gone")
+        owner.kill()
+        owner.wait()
+        self._wait(lambda: self.selection_text(selection) is None,
+                   f"the {selection} selection kept an owner")
+
+    def own_selection(self, selection, text):
+        """An xclip that owns `selection` and offers `text` until it is ended."""
+        owner = subprocess.Popen(["xclip", "-quiet", "-selection", selection, "-i"], env=self.env(),
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        self._processes.append(owner)
+        owner.stdin.write(text.encode())
+        owner.stdin.close()
+        self._wait(lambda: self.selection_text(selection) == text,
+                   f"xclip never owned the {selection} selection")
+        return owner
+
+    def selection_text(self, selection):
+        """What the owner of `selection` offers as text, or None when it has no owner."""
+        result = subprocess.run(["xclip", "-o", "-selection", selection], env=self.env(),
+                                capture_output=True, text=True, timeout=self.timeout)
+        return result.stdout if result.returncode == 0 else None
+
     def window_state(self, window):
         """The window's _NET_WM_STATE as xprop tells it, or an empty text."""
         return self.run("xprop", "-id", str(window), "_NET_WM_STATE", check=False)
