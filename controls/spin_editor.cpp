@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QValidator>
 
 namespace trilines {
@@ -96,6 +97,17 @@ void SpinEditor::keyPressEvent(QKeyEvent* event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+// QLineEdit pastes the selection on a middle-button release and announces the insertion to
+// assistive technology before the validator takes it back; a refused paste must leave no trace.
+void SpinEditor::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!editable_ && event->button() == Qt::MiddleButton) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 void SpinEditor::focusOutEvent(QFocusEvent* event)
