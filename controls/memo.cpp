@@ -11,6 +11,10 @@
 namespace trilines {
 
 Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
+    // A classic edit control's text starts right inside its sunken edge, so the explanatory text
+    // wraps where it was written to.
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    document()->setDocumentMargin(2);
     setVerticalScrollBar(new MemoScrollBar(this));
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);

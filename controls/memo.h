@@ -6,9 +6,9 @@
 
 namespace trilines {
 
-// An editable, word-wrapping multi-line text with a line list like a classic edit control's:
-// the text is the lines, each followed by a line break. Tab moves the focus on, Enter starts a
-// new line, and nothing scrolls sideways.
+// An editable, word-wrapping multi-line text in a sunken edge, with a line list like a classic
+// edit control's: the text is the lines, each followed by a line break. Tab moves the focus on,
+// Enter starts a new line, and nothing scrolls sideways.
 class Memo : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(QStringList Lines READ Lines WRITE setLines)

@@ -175,6 +175,24 @@ INSTANTIATE_TEST_SUITE_P(
         PasteWay{"Drop", Drop}),
     [](const testing::TestParamInfo<PasteWay>& info) { return info.param.name; });
 
+// Two rings: the light falls from the top left, so the upper and left sides are in shadow and
+// the lower and right ones lit, the outer ring of each side lighter than the inner upper-left one.
+TEST(MemoTest, SunkenEdgeTwoPixelsWide) {
+    Memo memo;
+    memo.resize(100, 60);
+    const QImage shot = memo.grab().toImage();
+    const auto lightness = [&](int x, int y) { return shot.pixelColor(x, y).lightness(); };
+    const int base = memo.palette().color(QPalette::Base).lightness();
+    for (int ring : {0, 1}) {
+        EXPECT_LT(lightness(ring, 30), base) << "left, ring " << ring;
+        EXPECT_LT(lightness(50, ring), base) << "top, ring " << ring;
+        EXPECT_GT(lightness(99 - ring, 30), lightness(ring, 30)) << "right against left, ring " << ring;
+        EXPECT_GT(lightness(50, 59 - ring), lightness(50, ring)) << "bottom against top, ring " << ring;
+    }
+    EXPECT_LT(lightness(1, 30), lightness(0, 30)) << "the inner shadow is the deeper one";
+    EXPECT_EQ(lightness(2, 30), base) << "the text area starts inside the edge";
+}
+
 TEST(MemoTest, ColorIsTheTextBackground) {
     Memo memo;
     memo.setColor(QColor(255, 255, 221));
