@@ -2,7 +2,6 @@
 
 #include "controls/event_errors.h"
 #include "controls/image_box.h"
-#include "controls/label_box.h"
 #include "controls/link_strip.h"
 #include "controls/spin_edit.h"
 
@@ -64,27 +63,12 @@ private:
     LinkStrip* Strip() const { return static_cast<LinkStrip*>(widget()); }
 };
 
-class AccessibleLabelBox : public QAccessibleWidget {
-public:
-    explicit AccessibleLabelBox(LabelBox* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-    // The caption without the spaces that only pad the box.
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<LabelBox*>(widget())->Caption().trimmed();
-        return QAccessibleWidget::text(kind);
-    }
-};
-
 QAccessibleInterface* ControlInterface(const QString& className, QObject* object)
 {
     if (className == QLatin1String(SpinEdit::staticMetaObject.className()))
         return new AccessibleSpinEdit(static_cast<SpinEdit*>(object));
     if (className == QLatin1String(LinkStrip::staticMetaObject.className()))
         return new AccessibleLinkStrip(static_cast<LinkStrip*>(object));
-    if (className == QLatin1String(LabelBox::staticMetaObject.className()))
-        return new AccessibleLabelBox(static_cast<LabelBox*>(object));
     if (className == QLatin1String(ImageBox::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     return nullptr;

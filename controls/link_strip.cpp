@@ -3,11 +3,13 @@
 #include "controls/accessible_controls.h"
 #include "controls/event_errors.h"
 #include "controls/font_pixel_size.h"
-#include "controls/label_box.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <cmath>
 
 namespace trilines {
 
@@ -43,7 +45,12 @@ void LinkStrip::setFontColor(const QColor& color) {
 void LinkStrip::setFontPixelSize(int pixels) { SetFontPixelSize(*this, pixels); }
 
 QSize LinkStrip::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(caption_), LabelBox::TextHeight(font()) + kTextPadding};
+    return {fontMetrics().horizontalAdvance(caption_), TextHeight(font()) + kTextPadding};
+}
+
+int LinkStrip::TextHeight(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    return int(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()));
 }
 
 void LinkStrip::AdjustSize() {

@@ -8,8 +8,8 @@ namespace trilines {
 
 // A one-line clickable strip, like a web link. A left-button press followed by a release
 // inside the strip, on the text or beside it, raises OnClick. With AutoSize on its height is the
-// text's height (LabelBox::TextHeight) plus 4 pixels; with Align set to Bottom its parent gives it its width and
-// place. It shows the parent's background and is never a tab stop.
+// text's height (TextHeight) plus 4 pixels; with Align set to Bottom its parent gives it its
+// width and place. It shows the parent's background and is never a tab stop.
 class LinkStrip : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
@@ -39,6 +39,9 @@ public:
     void setFontPixelSize(int pixels);
 
     QSize sizeHint() const override;
+    // The height of a line of text as classic desktop controls measure it: the font's ascent
+    // and descent, each rounded up to whole pixels.
+    static int TextHeight(const QFont& font);
 
 signals:
     void OnClick(QObject* sender);

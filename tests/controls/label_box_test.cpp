@@ -1,13 +1,11 @@
 #include "controls/label_box.h"
 
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <ostream>
 
 namespace trilines {
@@ -30,51 +28,16 @@ protected:
     LabelBox* label;
 };
 
-TEST_F(LabelBoxTest, AutoSizeTakesTheTextSizeInTheFinalFont) {
-    label->setCaption("L2");
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
+// The caption in the substitute face is smaller than the box the layout gives the label.
+TEST_F(LabelBoxTest, KeepsItsRectangleWhateverTheCaptionAndFont) {
+    label->setText("L2");
     label->setFontPixelSize(16);
-    const QFontMetricsF metrics(label->font());
-    EXPECT_EQ(label->size(), QSize(int(std::ceil(metrics.horizontalAdvance("L2"))),
-                                   int(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()))));
-    EXPECT_EQ(label->pos(), QPoint(10, 10));
-}
-
-struct HeightCase {
-    int pixelSize;
-    bool bold;
-    int height;
-};
-
-void PrintTo(const HeightCase& p, std::ostream* os) { *os << p.pixelSize << "px" << (p.bold ? " bold" : ""); }
-
-class TextHeight : public testing::TestWithParam<HeightCase> {};
-
-// Ascent and descent are each rounded up, as classic desktop text measures them; the window's
-// strip and label sizes rest on these.
-TEST_P(TextHeight, OfTheSubstituteFace) {
-    QFont font("Liberation Sans");
-    font.setPixelSize(GetParam().pixelSize);
-    font.setBold(GetParam().bold);
-    EXPECT_EQ(LabelBox::TextHeight(font), GetParam().height);
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, TextHeight,
-                         testing::Values(HeightCase{11, false, 13}, HeightCase{11, true, 13},
-                                         HeightCase{13, true, 15}, HeightCase{16, true, 19}));
-
-TEST_F(LabelBoxTest, WithoutAutoSizeTheRectangleStays) {
-    label->setAutoSize(false);
-    label->setCaption("L1  ");
-    label->setFontPixelSize(16);
+    label->setText("L1  ");
     EXPECT_EQ(label->geometry(), QRect(10, 10, 25, 20));
 }
 
 TEST_F(LabelBoxTest, FillsItsWholeRectangleAndDrawsTheCaptionFromTheTopLeft) {
-    label->setAutoSize(false);
-    label->setCaption("L1  ");
+    label->setText("L1  ");
     label->setFontPixelSize(16);
     const QImage shot = Shot();
     int dark = 0;

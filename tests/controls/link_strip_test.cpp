@@ -1,7 +1,5 @@
 #include "controls/link_strip.h"
 
-#include "controls/label_box.h"
-
 #include <QFontMetrics>
 #include <QTest>
 #include <QWidget>
@@ -90,10 +88,33 @@ TEST_F(LinkStripTest, AutoSizeHeightIsTheTextHeightPlusFour) {
     bold.setBold(true);
     strip->setFont(bold);
     strip->setFontPixelSize(11);
-    EXPECT_EQ(strip->height(), LabelBox::TextHeight(strip->font()) + 4);
+    EXPECT_EQ(strip->height(), LinkStrip::TextHeight(strip->font()) + 4);
     EXPECT_EQ(strip->height(), 17);
     EXPECT_EQ(strip->width(), 400);
 }
+
+struct HeightCase {
+    int pixelSize;
+    bool bold;
+    int height;
+};
+
+void PrintTo(const HeightCase& p, std::ostream* os) { *os << p.pixelSize << "px" << (p.bold ? " bold" : ""); }
+
+class TextHeight : public testing::TestWithParam<HeightCase> {};
+
+// Ascent and descent are each rounded up, as classic desktop text measures them; the credit
+// strip's height rests on them.
+TEST_P(TextHeight, OfTheSubstituteFace) {
+    QFont font("Liberation Sans");
+    font.setPixelSize(GetParam().pixelSize);
+    font.setBold(GetParam().bold);
+    EXPECT_EQ(LinkStrip::TextHeight(font), GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TextHeight,
+                         testing::Values(HeightCase{11, false, 13}, HeightCase{11, true, 13},
+                                         HeightCase{13, true, 15}, HeightCase{16, true, 19}));
 
 }  // namespace
 }  // namespace trilines

@@ -72,21 +72,12 @@ TEST_P(ControlPlacement, SitsAtItsPlaceAndSize) {
 INSTANTIATE_TEST_SUITE_P(
     Controls, ControlPlacement,
     testing::Values(Placement{"Image1", {520, 8, 381, 264}}, Placement{"Image2", {520, 288, 377, 249}},
-                    Placement{"Label1", {688, 510, 25, 20}}, Placement{"StaticText1", {0, 556, 920, 17}},
+                    Placement{"Label1", {688, 510, 25, 20}}, Placement{"Label2", {536, 296, 21, 20}},
+                    Placement{"Label3", {808, 296, 21, 20}}, Placement{"StaticText1", {0, 556, 920, 17}},
                     Placement{"Memo2", {8, 8, 497, 385}}, Placement{"Memo1", {8, 408, 497, 129}},
                     Placement{"L1", {712, 510, 57, 22}}, Placement{"L2", {560, 296, 57, 22}},
                     Placement{"L3", {832, 296, 57, 22}}),
     [](const testing::TestParamInfo<Placement>& info) { return info.param.name; });
-
-TEST_F(TForm1Test, AutoSizedLabelsTakeTheSizeOfTheirTextAtTheirPlace) {
-    for (LabelBox* label : {form->Label2, form->Label3}) {
-        EXPECT_EQ(label->size(), label->TextSize());
-        RecordProperty(label->objectName().toStdString() + "Size",
-                       std::to_string(label->width()) + "x" + std::to_string(label->height()));
-    }
-    EXPECT_EQ(form->Label2->pos(), QPoint(536, 296));
-    EXPECT_EQ(form->Label3->pos(), QPoint(808, 296));
-}
 
 TEST_F(TForm1Test, ClientAreaIsTheDesignSizeWithoutScrollBars) {
     Show();
@@ -161,10 +152,9 @@ TEST_F(TForm1Test, ReportHoldsOneEmptyLineUntilTheFirstRecalculation) {
 }
 
 TEST_F(TForm1Test, LabelCaptions) {
-    EXPECT_EQ(form->Label1->Caption(), "L1  ");
-    EXPECT_FALSE(form->Label1->AutoSize());
-    EXPECT_EQ(form->Label2->Caption(), "L2");
-    EXPECT_EQ(form->Label3->Caption(), "L3");
+    EXPECT_EQ(form->Label1->text(), "L1  ");
+    EXPECT_EQ(form->Label2->text(), "L2");
+    EXPECT_EQ(form->Label3->text(), "L3");
 }
 
 TEST_F(TForm1Test, CreditLineNamesTheMakerAndTheSite) {
@@ -217,7 +207,7 @@ TEST_F(TForm1Test, ColoursOnScreen) {
     EXPECT_EQ(shot.pixelColor(450, 370), QColor(255, 255, 221)) << "Memo2's pale yellow";
     EXPECT_EQ(shot.pixelColor(250, 520), form->Memo1->palette().color(QPalette::Base));
     EXPECT_EQ(shot.pixelColor(711, 529), QColor(Qt::white)) << "Label1's box, lower right";
-    EXPECT_EQ(shot.pixelColor(536 + form->Label2->width() - 1, 296), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(556, 315), QColor(Qt::white)) << "Label2's box, lower right";
     EXPECT_EQ(shot.pixelColor(3, 565), window) << "the credit strip shows the window's colour";
     EXPECT_EQ(shot.pixelColor(510, 280), window);
     bool blueText = false;
