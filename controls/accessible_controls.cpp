@@ -47,7 +47,7 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return Strip()->Caption();
+            return Strip()->text();
         return QAccessibleWidget::text(kind);
     }
 

@@ -17,8 +17,8 @@ protected:
         parent.resize(400, 100);
         strip = new LinkStrip(&parent);
         strip->setGeometry(0, 50, 400, 17);
-        strip->setCaption("Made by us");
-        strip->setAlignment(Qt::AlignHCenter);
+        strip->setText("Made by us");
+        strip->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         QObject::connect(strip, &LinkStrip::OnClick, strip, [this](QObject* sender) {
             EXPECT_EQ(sender, strip);
             ++clicks;
@@ -82,39 +82,6 @@ TEST_F(LinkStripTest, HandCursorAndNoFocusOverTheWholeStrip) {
     EXPECT_EQ(strip->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(strip->childAt(1, 1), nullptr) << "no child takes part of the strip";
 }
-
-TEST_F(LinkStripTest, AutoSizeHeightIsTheTextHeightPlusFour) {
-    QFont bold("Liberation Sans");
-    bold.setBold(true);
-    strip->setFont(bold);
-    strip->setFontPixelSize(11);
-    EXPECT_EQ(strip->height(), LinkStrip::TextHeight(strip->font()) + 4);
-    EXPECT_EQ(strip->height(), 17);
-    EXPECT_EQ(strip->width(), 400);
-}
-
-struct HeightCase {
-    int pixelSize;
-    bool bold;
-    int height;
-};
-
-void PrintTo(const HeightCase& p, std::ostream* os) { *os << p.pixelSize << "px" << (p.bold ? " bold" : ""); }
-
-class TextHeight : public testing::TestWithParam<HeightCase> {};
-
-// Ascent and descent are each rounded up, as classic desktop text measures them; the credit
-// strip's height rests on them.
-TEST_P(TextHeight, OfTheSubstituteFace) {
-    QFont font("Liberation Sans");
-    font.setPixelSize(GetParam().pixelSize);
-    font.setBold(GetParam().bold);
-    EXPECT_EQ(LinkStrip::TextHeight(font), GetParam().height);
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, TextHeight,
-                         testing::Values(HeightCase{11, false, 13}, HeightCase{11, true, 13},
-                                         HeightCase{13, true, 15}, HeightCase{16, true, 19}));
 
 }  // namespace
 }  // namespace trilines

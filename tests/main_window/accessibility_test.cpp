@@ -76,7 +76,7 @@ TEST_F(Accessibility, CreditLineIsALinkNamedByItsText)
     QAccessibleInterface* link = Of(form->StaticText1);
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->role(), QAccessible::Link);
-    EXPECT_EQ(link->text(QAccessible::Name), form->StaticText1->Caption());
+    EXPECT_EQ(link->text(QAccessible::Name), form->StaticText1->text());
     EXPECT_FALSE(link->state().focusable) << "no tab stop";
 }
 

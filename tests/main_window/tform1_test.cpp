@@ -158,8 +158,8 @@ TEST_F(TForm1Test, LabelCaptions) {
 }
 
 TEST_F(TForm1Test, CreditLineNamesTheMakerAndTheSite) {
-    EXPECT_TRUE(form->StaticText1->Caption().contains("the Trilines developers"));
-    EXPECT_TRUE(form->StaticText1->Caption().contains(TRILINES_MAKER_URL));
+    EXPECT_TRUE(form->StaticText1->text().contains("the Trilines developers"));
+    EXPECT_TRUE(form->StaticText1->text().contains(TRILINES_MAKER_URL));
 }
 
 // Fonts and colours ----------------------------------------------------------------------------
