@@ -1,6 +1,5 @@
 #include "controls/label_box.h"
 
-#include "controls/font_pixel_size.h"
 
 namespace trilines {
 
@@ -17,7 +16,5 @@ void LabelBox::setColor(const QColor& color) {
     colored.setColor(QPalette::Window, color);
     setPalette(colored);
 }
-
-void LabelBox::setFontPixelSize(int pixels) { SetFontPixelSize(*this, pixels); }
 
 }  // namespace trilines

@@ -11,15 +11,12 @@ namespace trilines {
 class LabelBox : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QColor Color READ Color WRITE setColor)
-    Q_PROPERTY(int FontPixelSize READ FontPixelSize WRITE setFontPixelSize)
 
 public:
     explicit LabelBox(QWidget* parent = nullptr);
 
     QColor Color() const { return palette().color(QPalette::Window); }
     void setColor(const QColor& color);
-    int FontPixelSize() const { return font().pixelSize(); }
-    void setFontPixelSize(int pixels);
 };
 
 }  // namespace trilines

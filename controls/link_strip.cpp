@@ -2,7 +2,6 @@
 
 #include "controls/accessible_controls.h"
 #include "controls/event_errors.h"
-#include "controls/font_pixel_size.h"
 
 #include <QMouseEvent>
 
@@ -19,8 +18,6 @@ void LinkStrip::setFontColor(const QColor& color) {
     colored.setColor(QPalette::WindowText, color);
     setPalette(colored);
 }
-
-void LinkStrip::setFontPixelSize(int pixels) { SetFontPixelSize(*this, pixels); }
 
 void LinkStrip::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)

@@ -12,7 +12,6 @@ class LinkStrip : public QLabel {
     Q_OBJECT
     Q_PROPERTY(AlignKind Align READ Align WRITE setAlign)
     Q_PROPERTY(QColor FontColor READ FontColor WRITE setFontColor)
-    Q_PROPERTY(int FontPixelSize READ FontPixelSize WRITE setFontPixelSize)
 
 public:
     enum class AlignKind { None, Bottom };
@@ -24,8 +23,6 @@ public:
     void setAlign(AlignKind align) { align_ = align; }
     QColor FontColor() const { return palette().color(QPalette::WindowText); }
     void setFontColor(const QColor& color);
-    int FontPixelSize() const { return font().pixelSize(); }
-    void setFontPixelSize(int pixels);
 
 signals:
     void OnClick(QObject* sender);

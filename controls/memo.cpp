@@ -1,6 +1,5 @@
 #include "controls/memo.h"
 
-#include "controls/font_pixel_size.h"
 #include "controls/memo_scroll_bar.h"
 
 #include <QMimeData>
@@ -70,7 +69,5 @@ void Memo::setColor(const QColor& color) {
     colored.setColor(QPalette::Base, color);
     setPalette(colored);
 }
-
-void Memo::setFontPixelSize(int pixels) { SetFontPixelSize(*this, pixels); }
 
 }  // namespace trilines

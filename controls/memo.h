@@ -14,7 +14,6 @@ class Memo : public QPlainTextEdit {
     Q_PROPERTY(QStringList Lines READ Lines WRITE setLines)
     Q_PROPERTY(ScrollBarKind ScrollBars READ ScrollBars WRITE setScrollBars)
     Q_PROPERTY(QColor Color READ Color WRITE setColor)
-    Q_PROPERTY(int FontPixelSize READ FontPixelSize WRITE setFontPixelSize)
 
 public:
     enum class ScrollBarKind { None, Vertical };
@@ -33,8 +32,6 @@ public:
     void setScrollBars(ScrollBarKind scrollBars);
     QColor Color() const { return palette().color(QPalette::Base); }
     void setColor(const QColor& color);
-    int FontPixelSize() const { return font().pixelSize(); }
-    void setFontPixelSize(int pixels);
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;

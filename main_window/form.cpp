@@ -1,7 +1,6 @@
 #include "main_window/form.h"
 
 #include "controls/event_errors.h"
-#include "controls/font_pixel_size.h"
 #include "main_window/frame_extents.h"
 
 #include <QAccessibleWidget>
@@ -39,8 +38,6 @@ Form::Form(QWidget* parent) : QWidget(parent) {
     }();
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 }
-
-void Form::setFontPixelSize(int pixels) { SetFontPixelSize(*this, pixels); }
 
 QPoint Form::CentredTopLeft(const QRect& screen, QSize frame) {
     return screen.topLeft() + QPoint(std::max(0, (screen.width() - frame.width()) / 2),

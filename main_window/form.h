@@ -13,13 +13,10 @@ namespace trilines {
 // and it raises OnActivate when the keyboard focus enters it for the first time.
 class Form : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(int FontPixelSize READ FontPixelSize WRITE setFontPixelSize)
 
 public:
     explicit Form(QWidget* parent = nullptr);
 
-    int FontPixelSize() const { return font().pixelSize(); }
-    void setFontPixelSize(int pixels);
 
     // Where a window frame of the given size goes to be centred on the screen: (screen - frame)
     // / 2 in integer division on each axis, but never left of or above the screen's corner.

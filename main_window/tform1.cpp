@@ -1,5 +1,6 @@
 #include "main_window/tform1.h"
 
+#include "controls/font_pixel_size.h"
 #include "main_window/decimal_separator.h"
 #include "sketch/sketch.h"
 #include "triangle/report.h"
@@ -15,6 +16,7 @@ TForm1* Form1 = nullptr;
 TForm1::TForm1(QWidget* parent) : Form(parent) {
     Ui::TForm1 description;
     description.setupUi(this);
+    ApplyFontPixelSizes(*this);
     StaticText1 = description.StaticText1;
     Image1 = description.Image1;
     Image2 = description.Image2;

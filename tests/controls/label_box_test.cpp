@@ -23,6 +23,11 @@ protected:
     }
 
     QImage Shot() { return parent.grab().toImage(); }
+    void SetPixelSize(int pixels) {
+        QFont sized = label->font();
+        sized.setPixelSize(pixels);
+        label->setFont(sized);
+    }
 
     QWidget parent;
     LabelBox* label;
@@ -31,14 +36,14 @@ protected:
 // The caption in the substitute face is smaller than the box the layout gives the label.
 TEST_F(LabelBoxTest, KeepsItsRectangleWhateverTheCaptionAndFont) {
     label->setText("L2");
-    label->setFontPixelSize(16);
+    SetPixelSize(16);
     label->setText("L1  ");
     EXPECT_EQ(label->geometry(), QRect(10, 10, 25, 20));
 }
 
 TEST_F(LabelBoxTest, FillsItsWholeRectangleAndDrawsTheCaptionFromTheTopLeft) {
     label->setText("L1  ");
-    label->setFontPixelSize(16);
+    SetPixelSize(16);
     const QImage shot = Shot();
     int dark = 0;
     int darkRight = 0;
