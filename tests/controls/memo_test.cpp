@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
@@ -90,11 +91,21 @@ TEST(MemoTest, WrapsAtTheWidthAndNeverScrollsSideways) {
         << "the long line continues on further rows";
 }
 
-TEST(MemoTest, ScrollBarsSetting) {
-    Memo memo;
-    EXPECT_EQ(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    memo.setScrollBars(Memo::ScrollBarKind::Vertical);
-    EXPECT_EQ(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+// A classic memo's vertical scroll bar shows whether or not there is anything to scroll, and a
+// memo without one never shows it, however long its text.
+TEST(MemoTest, VerticalScrollBarAlwaysShowsAndNoneNever) {
+    Memo withBar;
+    withBar.setScrollBars(Memo::ScrollBarKind::Vertical);
+    withBar.resize(100, 60);
+    withBar.setLines({"short"});
+    withBar.show();
+    EXPECT_TRUE(withBar.verticalScrollBar()->isVisible());
+
+    Memo without;
+    without.resize(100, 60);
+    without.setLines(QStringList(30, "a line"));
+    without.show();
+    EXPECT_FALSE(without.verticalScrollBar()->isVisible());
 }
 
 TEST(MemoTest, EnterStartsANewLineAndTabMovesTheFocusOn) {

@@ -1,10 +1,8 @@
 #include "main_window/tform1.h"
 
 #include "main_window/client_area.h"
-#include "main_window/decimal_separator.h"
 #include "tests/main_window/shown_form.h"
 #include "tests/main_window/url_recorder.h"
-#include "triangle/report.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -325,17 +323,13 @@ TEST_F(TForm1Test, AChangeOfAnySpinEditRecalculatesEverything) {
     ShowAndActivate();
     form->L2->setValue(151);
     EXPECT_EQ(form->Lengths.L2, 151.0);
-    const Lengths expected{200, 151, 150};
-    QStringList report;
-    for (const std::string& line : BuildReport(expected, SolveTriangle(expected), CurrentDecimalSeparator()))
-        report << QString::fromStdString(line);
-    EXPECT_EQ(form->Memo1->Lines(), report);
-    EXPECT_EQ(report.front(), "Valid -");
+    EXPECT_EQ(form->Memo1->Lines(), QStringList({"Valid -", "     L1=200", "     L2=151", "     L3=150",
+                                                 "     s= 100.8", "     a= 112.5 "}));
     form->L1->setValue(300);
     form->L2->setValue(100);
     form->L3->setValue(100);
-    EXPECT_NE(form->Memo1->Lines().front(), "Valid -");
-    EXPECT_EQ(form->Memo1->Lines().size(), 6);
+    EXPECT_EQ(form->Memo1->Lines(), QStringList({"Invalid -", "     L1=300", "     L2=100", "     L3=100",
+                                                 "     s=   0.0", "     a=   0.0 "}));
 }
 
 TEST_F(TForm1Test, EachClickOnTheCreditStripAsksOnceForTheMakersPage) {
