@@ -1,0 +1,26 @@
+#include "app/xwayland_preference.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace trilines {
+
+namespace {
+
+constexpr char PlatformVariable[] = "QT_QPA_PLATFORM";
+
+}  // namespace
+
+XwaylandPreference::XwaylandPreference()
+{
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty(PlatformVariable))
+        asked_ = qputenv(PlatformVariable, QByteArrayLiteral("xcb"));
+}
+
+XwaylandPreference::~XwaylandPreference()
+{
+    if (asked_)
+        qunsetenv(PlatformVariable);
+}
+
+}  // namespace trilines
