@@ -100,6 +100,10 @@ class WaylandSession(XSession):
                    XDG_SESSION_TYPE="wayland")
         if self.compositor == "mutter":
             env["XDG_CURRENT_DESKTOP"] = "GNOME"
+        if "ASAN_OPTIONS" in env:
+            # Leaks are traced through the libraries, which have no frame pointers, so that the
+            # suppressions for the Wayland and EGL libraries find their frames.
+            env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
         env.update(extra)
         return env
 
