@@ -13,8 +13,9 @@ constexpr char PlatformVariable[] = "QT_QPA_PLATFORM";
 
 XwaylandPreference::XwaylandPreference()
 {
+    // Wayland next, should the X display named be out of reach.
     if (!qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty(PlatformVariable))
-        asked_ = qputenv(PlatformVariable, QByteArrayLiteral("xcb"));
+        asked_ = qputenv(PlatformVariable, QByteArrayLiteral("xcb;wayland"));
 }
 
 XwaylandPreference::~XwaylandPreference()

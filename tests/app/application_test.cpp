@@ -57,7 +57,7 @@ TEST(XwaylandPreference, AsksForTheXPlatformOnlyWhereThereIsAnXDisplayAndNoChoic
         const char* platformWhileAlive;
     };
     const Case cases[] = {
-        {":0", nullptr, "xcb"},         // GNOME or KDE on Wayland with Xwayland, or an X desktop
+        {":0", nullptr, "xcb;wayland"}, // GNOME or KDE on Wayland with Xwayland, or an X desktop
         {nullptr, nullptr, nullptr},    // Wayland alone: Qt chooses
         {"", nullptr, nullptr},
         {":0", "wayland", "wayland"},   // the user's choice stands
