@@ -17,7 +17,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationName(ApplicationTitle(applicationFilePath()));
     setDesktopFileName(QStringLiteral("org.example.Trilines"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/trilines-32.png")));
-    // The languages of the user's messages (LANGUAGE, LC_MESSAGES, LANG), in the order given.
+    // The languages of the user's messages (LANGUAGE, LC_MESSAGES, LANG), in the order given. A
+    // right-to-left language would mirror the window, whose layout and texts are fixed.
+    setLayoutDirection(Qt::LeftToRight);
     if (qtTranslator_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&qtTranslator_);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ struct QtTexts {
 const std::map<QString, QtTexts> Expected = {
     {"de_DE", {"&Kopieren", "Alles auswählen", "OK"}},
     {"zh_CN", {"复制(&C)", "全选", "确定"}},
+    {"he_IL", {"הע&תק", "בחר הכל", "אישור"}},
 };
 
 QString Language() { return qEnvironmentVariable("TRILINES_TEST_LANGUAGE"); }
@@ -98,7 +100,16 @@ TEST_F(QtTranslationTest, ErrorBoxButton)
     EXPECT_EQ(buttons, QStringList{expected.okButton});
 }
 
-// The program's own texts and the report's numbers are not Qt's: they stay as they are.
+// Qt's translation of a right-to-left language would mirror every window; the window's layout
+// and its English texts run left to right whatever the language.
+TEST_F(QtTranslationTest, WindowStaysLeftToRight)
+{
+    EXPECT_EQ(form->layoutDirection(), Qt::LeftToRight);
+    const QScrollBar* bar = form->Memo1->verticalScrollBar();
+    EXPECT_GT(bar->mapTo(form->Memo1, QPoint(0, 0)).x(), form->Memo1->width() / 2) << "scroll bar on the right";
+}
+
+// The program's own texts are not Qt's: they stay as they are.
 TEST_F(QtTranslationTest, OwnTextsStayEnglish)
 {
     EXPECT_EQ(form->windowTitle(), "Create a triangle from 3 line segments");
