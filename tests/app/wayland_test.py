@@ -8,8 +8,11 @@ Usage: wayland_test.py PATH_TO_TRILINES [SCREENSHOT_DIR] [TEST_NAME...]
 import os
 import re
 import sys
+import threading
 import time
 import unittest
+
+from PIL import Image
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from trilines_window import CAPTION, IMAGE2, START_REPORT, command_line  # noqa: E402
@@ -37,6 +40,13 @@ class WaylandTestCase(unittest.TestCase):
     def start_session(self, **settings):
         self.session = WaylandSession.for_test(self, **settings)
         self.session.enable_accessibility()
+
+    def start_program(self, **env):
+        """Starts the program; what it writes on stderr is gathered all along, so that a long
+        protocol log never blocks it."""
+        program = self.session.start(PROGRAM, **env)
+        self.errors = []
+        threading.Thread(target=lambda: self.errors.append(program.stderr.read()), daemon=True).start()
 
     def wait_for_report(self, *wanted_states):
         """Memo1's lines once the window is in the accessibility tree with the states asked for
@@ -69,13 +79,15 @@ class WaylandTestCase(unittest.TestCase):
             except Exception:
                 pass
         self.assertIsNotNone(program.poll(), "Alt+F4 did not end the program")
-        return program.returncode, program.stderr.read()
+        while not self.errors:
+            time.sleep(0.05)
+        return program.returncode, self.errors[0]
 
 
 class GnomeWaylandSession(WaylandTestCase):
     def test_runs_through_xwayland_centred_with_mutters_title_bar(self):
         self.start_session(compositor="mutter")
-        self.session.start(PROGRAM)
+        self.start_program()
         window = self.session.wait_for_window(CAPTION)  # an X window: the program chose Xwayland
         self.assertEqual(self.wait_for_report("active"), START_REPORT)
 
@@ -91,7 +103,6 @@ class GnomeWaylandSession(WaylandTestCase):
         frame = self.session.toplevel(window)
         shot_path = os.path.join(SHOTS or self.session.home, "gnome-xwayland.png")
         self.session.run("/usr/bin/import", "-window", str(frame), shot_path)
-        from PIL import Image
         shot = Image.open(shot_path).convert("RGB")
         frame_info = self.session.run("xwininfo", "-id", str(frame))
         frame_left = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", frame_info).group(1))
@@ -118,7 +129,7 @@ class GnomeWaylandSession(WaylandTestCase):
 
     def test_runs_as_a_wayland_client_where_there_is_no_x_server(self):
         self.start_session(compositor="mutter", xwayland=False)
-        self.session.start(PROGRAM, WAYLAND_DEBUG="client")
+        self.start_program(WAYLAND_DEBUG="client")
         self.assertEqual(self.wait_for_report("active"), START_REPORT)
         status, errors = self.close_with_alt_f4()
         self.assertEqual(status, 0)
@@ -133,7 +144,7 @@ class CompositorWithoutKeyboard(WaylandTestCase):
     def test_first_report_is_there_without_activation(self):
         # weston's headless desktop has no keyboard, so no window of it is ever activated.
         self.start_session(compositor="weston")
-        self.session.start(PROGRAM)
+        self.start_program()
         self.assertEqual(self.wait_for_report(), START_REPORT)
 
 

@@ -9,8 +9,9 @@ through the accessibility tree (accessible_window), and mutter takes keys as fro
 keyboard through its remote desktop interface (remote_keyboard).
 
     with WaylandSession("mutter") as session:
+        session.enable_accessibility()
         session.start("build/app/trilines")
-        window = session.wait_for_accessible_window("Create a triangle from 3 line segments")
+        window = session.accessible_window("Create a triangle from 3 line segments")
         session.press("alt+F4")
 """
 
