@@ -4,6 +4,8 @@
 #include "controls/event_errors.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 
 namespace trilines {
@@ -15,6 +17,12 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationName(ApplicationTitle(applicationFilePath()));
     setDesktopFileName(QStringLiteral("org.example.Trilines"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/trilines-32.png")));
+    // The languages of the user's messages (LANGUAGE, LC_MESSAGES, LANG), in the order given. A
+    // right-to-left language would mirror the window, whose layout and texts are fixed.
+    setLayoutDirection(Qt::LeftToRight);
+    if (qtTranslator_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&qtTranslator_);
     SetHandlerErrorSink([this](std::exception_ptr error) { ShowError(error); });
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <exception>
 
 namespace trilines {
 
 // The program's application object. Its title comes from the executable's file name; an error
-// that escapes an event handler is shown in a modal error box, and the program goes on.
+// that escapes an event handler is shown in a modal error box, and the program goes on. Qt's own
+// texts (edit menus, the error box's button) come in the user's language; the program's own stay
+// English.
 class Application : public QApplication {
     Q_OBJECT
 
@@ -21,6 +24,8 @@ public:
 
 private:
     void ShowError(std::exception_ptr error);
+
+    QTranslator qtTranslator_;
 };
 
 }  // namespace trilines

@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/application_title.h"
+#include "app/xwayland_preference.h"
 #include "main_window/tform1.h"
 #include "tests/main_window/shown_form.h"
 
@@ -31,6 +32,54 @@ TEST(ApplicationTitle, FileNameCutAtTheFirstDotWithTheRestInLowerCase)
     };
     for (const auto& [path, title] : cases)
         EXPECT_EQ(ApplicationTitle(path), title) << path.toStdString();
+}
+
+// Restores an environment variable as it was.
+class SavedVariable {
+public:
+    explicit SavedVariable(const char* name) : name_(name), set_(qEnvironmentVariableIsSet(name)), value_(qgetenv(name)) {}
+    ~SavedVariable() { set_ ? qputenv(name_, value_) : qunsetenv(name_); }
+
+private:
+    const char* name_;
+    bool set_;
+    QByteArray value_;
+};
+
+void SetOrUnset(const char* name, const char* value) { value ? qputenv(name, value) : qunsetenv(name); }
+
+TEST(XwaylandPreference, AsksForTheXPlatformOnlyWhereThereIsAnXDisplayAndNoChoiceWhileItLives)
+{
+    const SavedVariable display("DISPLAY"), platform("QT_QPA_PLATFORM");
+    struct Case {
+        const char* display;
+        const char* platform;
+        const char* platformWhileAlive;
+    };
+    const Case cases[] = {
+        {":0", nullptr, "xcb;wayland"}, // GNOME or KDE on Wayland with Xwayland, or an X desktop
+        {nullptr, nullptr, nullptr},    // Wayland alone: Qt chooses
+        {"", nullptr, nullptr},
+        {":0", "wayland", "wayland"},   // the user's choice stands
+        {":0", "offscreen", "offscreen"},
+    };
+    for (const Case& c : cases) {
+        SetOrUnset("DISPLAY", c.display);
+        SetOrUnset("QT_QPA_PLATFORM", c.platform);
+        const std::string which = std::string(c.display ? c.display : "(none)") + " " + (c.platform ? c.platform : "(none)");
+        {
+            const XwaylandPreference preference;
+            EXPECT_EQ(qEnvironmentVariableIsSet("QT_QPA_PLATFORM"), c.platformWhileAlive != nullptr) << which;
+            if (c.platformWhileAlive) {
+                EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), c.platformWhileAlive) << which;
+            }
+        }
+        // Afterwards the environment is the user's again, for the programs this one starts.
+        EXPECT_EQ(qEnvironmentVariableIsSet("QT_QPA_PLATFORM"), c.platform != nullptr) << which;
+        if (c.platform) {
+            EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), c.platform) << which;
+        }
+    }
 }
 
 TEST(ApplicationObject, TakesItsTitleFromTheExecutable)

@@ -64,19 +64,23 @@ class XSession:
     def close(self):
         for process in reversed(self._processes):
             if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-            for stream in (process.stdout, process.stderr):
+                self._stop(process)
+            for stream in (process.stdin, process.stdout, process.stderr):
                 if stream:
                     stream.close()
         self._processes.clear()
         if self._home:
             shutil.rmtree(self._home, ignore_errors=True)
             self._home = None
+
+    @staticmethod
+    def _stop(process):
+        process.terminate()
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
 
     def env(self, **extra):
         """The environment for programs in the session: only the display, a private home and

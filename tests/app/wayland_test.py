@@ -1,0 +1,153 @@
+"""Trilines on Wayland desktops: under GNOME's compositor it runs through Xwayland, with mutter's
+title bar, centred, and closes with Alt+F4; where there is no X server it runs as a Wayland client
+under the desktop file's app id; on a compositor that never activates it the first report is there.
+
+Usage: wayland_test.py PATH_TO_TRILINES [SCREENSHOT_DIR] [TEST_NAME...]
+"""
+
+import os
+import re
+import sys
+import threading
+import time
+import unittest
+
+from PIL import Image
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from trilines_window import CAPTION, IMAGE2, START_REPORT, command_line  # noqa: E402
+from wayland_session import WaylandSession  # noqa: E402
+
+PROGRAM = None
+SHOTS = None
+DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
+                             "org.example.Trilines.desktop")
+# What WAYLAND_DEBUG=client writes for every request and event.
+PROTOCOL_LINE = re.compile(r"^\[\s*\d+\.\d+\] ")
+
+
+def desktop_entry_key(key):
+    with open(DESKTOP_ENTRY) as entry:
+        match = re.search(f"^{key}=(.*)$", entry.read(), re.M)
+    return match.group(1) if match else None
+
+
+def report_lines(text):
+    return text.split("\n")[:-1] if text.endswith("\n") else text.split("\n")
+
+
+class WaylandTestCase(unittest.TestCase):
+    def start_session(self, **settings):
+        self.session = WaylandSession.for_test(self, **settings)
+        self.session.enable_accessibility()
+
+    def start_program(self, **env):
+        """Starts the program; what it writes on stderr is gathered all along, so that a long
+        protocol log never blocks it."""
+        program = self.session.start(PROGRAM, **env)
+        self.errors = []
+        threading.Thread(target=lambda: self.errors.append(program.stderr.read()), daemon=True).start()
+
+    def wait_for_report(self, *wanted_states):
+        """Memo1's lines once the window is in the accessibility tree with the states asked for
+        and its report is written."""
+        seen = {}
+
+        def written():
+            seen["window"] = window = self.session.accessible_window(CAPTION)
+            return (window is not None and set(wanted_states) <= set(window["states"])
+                    and window["texts"].get("Report", "").strip() != "")
+
+        try:
+            self.session.wait_until(written, "no report")
+        except Exception:
+            window = seen.get("window") or {}
+            self.fail(f"no report in the window: its states are {window.get('states')}, "
+                      f"the report {window.get('texts', {}).get('Report')!r}")
+        return report_lines(seen["window"]["texts"]["Report"])
+
+    def close_with_alt_f4(self):
+        """Presses Alt+F4 on the compositor's keyboard, again every 2 s (a key that comes while
+        the window is still settling may be lost), until the program ends; its exit status and
+        what it wrote on stderr."""
+        program = self.session.program
+        deadline = time.monotonic() + self.session.timeout
+        while program.poll() is None and time.monotonic() < deadline:
+            self.session.press("alt+F4")
+            try:
+                program.wait(timeout=2)
+            except Exception:
+                pass
+        self.assertIsNotNone(program.poll(), "Alt+F4 did not end the program")
+        while not self.errors:
+            time.sleep(0.05)
+        return program.returncode, self.errors[0]
+
+
+class GnomeWaylandSession(WaylandTestCase):
+    def test_runs_through_xwayland_centred_with_mutters_title_bar(self):
+        self.start_session(compositor="mutter")
+        self.start_program()
+        window = self.session.wait_for_window(CAPTION)  # an X window: the program chose Xwayland
+        self.assertEqual(self.wait_for_report("active"), START_REPORT)
+
+        _, _, title_height, _ = self.session.frame_extents(window)
+        self.assertGreaterEqual(title_height, 20, "mutter frames the window with a title bar")
+
+        def centred():
+            left, top, width, height = self.session.frame_rect(window)
+            return (left, top) == ((self.session.width - width) // 2, (self.session.height - height) // 2)
+
+        self.session.wait_until(centred, f"the frame {self.session.frame_rect(window)} is not centred")
+
+        frame = self.session.toplevel(window)
+        shot_path = os.path.join(SHOTS or self.session.home, "gnome-xwayland.png")
+        self.session.run("/usr/bin/import", "-window", str(frame), shot_path)
+        shot = Image.open(shot_path).convert("RGB")
+        frame_info = self.session.run("xwininfo", "-id", str(frame))
+        frame_left = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", frame_info).group(1))
+        frame_top = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", frame_info).group(1))
+        left, top, width, _ = self.session.client_rect(window)
+        inside_x, inside_y = left - frame_left, top - frame_top
+        # The caption is drawn in the title bar, and the sketch's apex in the client area.
+        title_bar = {shot.getpixel((inside_x + x, inside_y - 1 - y))
+                     for x in range(width) for y in range(title_height)}
+        self.assertGreater(len(title_bar), 8, "the title bar shows a caption")
+        apex_x, apex_y = inside_x + IMAGE2[0] + 188, inside_y + IMAGE2[1] + 98
+        darkest = min(sum(shot.getpixel((apex_x + dx, apex_y + dy)))
+                      for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+        self.assertLess(darkest, 3 * 128, "the triangle's apex is drawn")
+
+        # Docks and task bars find the desktop entry by the window's X class.
+        wm_class = re.findall(r'"([^"]*)"', self.session.run("xprop", "-id", str(window), "WM_CLASS"))
+        self.assertEqual(len(wm_class), 2)
+        self.assertEqual(wm_class[1], desktop_entry_key("StartupWMClass"))
+
+        status, errors = self.close_with_alt_f4()
+        self.assertEqual(status, 0)
+        self.assertEqual(errors, "")
+
+    def test_runs_as_a_wayland_client_where_there_is_no_x_server(self):
+        self.start_session(compositor="mutter", xwayland=False)
+        self.start_program(WAYLAND_DEBUG="client")
+        self.assertEqual(self.wait_for_report("active"), START_REPORT)
+        status, errors = self.close_with_alt_f4()
+        self.assertEqual(status, 0)
+        requests = [line for line in errors.splitlines() if PROTOCOL_LINE.match(line)]
+        # Docks find the desktop entry by the app id.
+        app_ids = {m.group(1) for line in requests for m in [re.search(r'set_app_id\("(.*)"\)', line)] if m}
+        self.assertEqual(app_ids, {os.path.basename(DESKTOP_ENTRY)[:-len(".desktop")]})
+        self.assertEqual([line for line in errors.splitlines() if not PROTOCOL_LINE.match(line)], [])
+
+
+class CompositorWithoutKeyboard(WaylandTestCase):
+    def test_first_report_is_there_without_activation(self):
+        # weston's headless desktop has no keyboard, so no window of it is ever activated.
+        self.start_session(compositor="weston")
+        self.start_program()
+        self.assertEqual(self.wait_for_report(), START_REPORT)
+
+
+if __name__ == "__main__":
+    PROGRAM, SHOTS = command_line()
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)

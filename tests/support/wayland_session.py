@@ -1,0 +1,139 @@
+"""A throw-away Wayland desktop for checks on real windows: GNOME's compositor (mutter, headless,
+with Xwayland as on a GNOME desktop or without it) or weston's headless one, on a private session
+bus.
+
+Programs started in it find what a Wayland desktop gives them: WAYLAND_DISPLAY, a private runtime
+directory, the session bus (where the accessibility bus is started on demand) and, with Xwayland,
+an X display, where xdotool and xprop reach X windows as in an XSession. Wayland windows are seen
+through the accessibility tree (accessible_window), and mutter takes keys as from a user's
+keyboard through its remote desktop interface (remote_keyboard).
+
+    with WaylandSession("mutter") as session:
+        session.enable_accessibility()
+        session.start("build/app/trilines")
+        window = session.accessible_window("Create a triangle from 3 line segments")
+        session.press("alt+F4")
+"""
+
+import json
+import os
+import signal
+import subprocess
+import time
+
+from xsession import XSession, XSessionError
+
+SUPPORT = os.path.dirname(os.path.abspath(__file__))
+SYSTEM_PYTHON = "/usr/bin/python3"
+SOCKET = "wayland-0"
+
+# Run in the compositor's session: writes the session's addresses into a file, whole at once.
+REPORT_ADDRESSES = ('printf "%s\\n" "$DISPLAY" "$XAUTHORITY" "$DBUS_SESSION_BUS_ADDRESS" > "{file}.new" && '
+                    'mv "{file}.new" "{file}"')
+
+
+class WaylandSession(XSession):
+    def __init__(self, compositor="mutter", xwayland=True, width=1024, height=768, timeout=20):
+        super().__init__(width=width, height=height, timeout=timeout)
+        self.compositor, self.xwayland = compositor, xwayland and compositor == "mutter"
+        self.bus = self.xauthority = None
+        self._keyboard = None
+
+    def _compositor_command(self, addresses):
+        report = REPORT_ADDRESSES.format(file=addresses)
+        size = f"{self.width}x{self.height}"
+        if self.compositor == "mutter":
+            # mutter starts the command once its Wayland socket and Xwayland are up, and ends with it.
+            return (["mutter", "--headless", "--wayland", "--virtual-monitor", size,
+                     "--wayland-display", SOCKET] + ([] if self.xwayland else ["--no-x11"]) +
+                    ["--", "sh", "-c", report + "; exec sleep infinity"])
+        if self.compositor == "weston":
+            return ["sh", "-c", report + "; exec weston --backend=headless-backend.so "
+                    f"--socket={SOCKET} --width={self.width} --height={self.height} --idle-time=0"]
+        raise ValueError(f"unknown compositor {self.compositor!r}")
+
+    def _start_server(self):
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("QT_", "XDG_", "WAYLAND_", "DBUS_SESSION")) and k != "DISPLAY"}
+        env.update(HOME=self.home, XDG_RUNTIME_DIR=self.home,
+                   XDG_CONFIG_HOME=os.path.join(self.home, "config"), GSETTINGS_BACKEND="memory")
+        told = os.path.join(self.home, "addresses")
+        # In a process group of its own, so that the bus and all the compositor starts end with it.
+        compositor = subprocess.Popen(
+            ["dbus-run-session", "--"] + self._compositor_command(told), env=env, cwd=self.home,
+            start_new_session=True,
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._processes.append(compositor)
+        self._wait(lambda: os.path.exists(told) or compositor.poll() is not None,
+                   f"{self.compositor} did not start")
+        if compositor.poll() is not None:
+            raise XSessionError(f"{self.compositor} ended at its start")
+        with open(told) as addresses:
+            display, self.xauthority, self.bus = addresses.read().split("\n")[:3]
+        self.display = display or None
+        self._wait(lambda: os.path.exists(os.path.join(self.home, SOCKET)),
+                   f"{self.compositor} opened no Wayland socket")
+
+    def _start_window_manager(self):
+        pass  # the compositor is the window manager
+
+    @staticmethod
+    def _stop(process):
+        if process.args[0] != "dbus-run-session":
+            XSession._stop(process)
+            return
+        os.killpg(process.pid, signal.SIGTERM)
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
+
+    def env(self, **extra):
+        """A desktop session's environment: the Wayland socket, the bus, the X display if there is
+        one, and no choice of Qt's platform, which is the program's own."""
+        env = super().env()
+        del env["QT_QPA_PLATFORM"]
+        env.pop("DISPLAY")
+        if self.display:
+            env.update(DISPLAY=self.display, XAUTHORITY=self.xauthority)
+        env.update(WAYLAND_DISPLAY=SOCKET, DBUS_SESSION_BUS_ADDRESS=self.bus,
+                   XDG_SESSION_TYPE="wayland")
+        if self.compositor == "mutter":
+            env["XDG_CURRENT_DESKTOP"] = "GNOME"
+        if "ASAN_OPTIONS" in env:
+            # Leaks are traced through the libraries, which have no frame pointers, so that the
+            # suppressions for the Wayland and EGL libraries find their frames.
+            env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
+        env.update(extra)
+        return env
+
+    # Accessibility and keys ----------------------------------------------------------------
+
+    def accessible_window(self, caption):
+        """What the accessibility tree tells of the window titled `caption`: its "states" and the
+        "texts" of its named text objects; None while there is no such window."""
+        out = self.run(SYSTEM_PYTHON, os.path.join(SUPPORT, "accessible_window.py"), caption)
+        return json.loads(out)
+
+    def enable_accessibility(self):
+        """Turns the desktop's accessibility on, as a screen reader does when it starts: programs
+        started afterwards offer their accessibility tree."""
+        self.run("gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path",
+                 "/org/a11y/bus", "--method", "org.freedesktop.DBus.Properties.Set",
+                 "org.a11y.Status", "IsEnabled", "<true>")
+
+    def press(self, keys):
+        """Presses keys ("alt+F4") on mutter's keyboard, as a user does: they go to the focused
+        window, or to mutter's own key bindings."""
+        if self.compositor != "mutter":
+            raise XSessionError(f"{self.compositor} takes no keys from outside")
+        if self._keyboard is None:
+            self._keyboard = subprocess.Popen(
+                [SYSTEM_PYTHON, os.path.join(SUPPORT, "remote_keyboard.py")], env=self.env(),
+                stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            self._processes.append(self._keyboard)
+        self._keyboard.stdin.write(keys + "\n")
+        self._keyboard.stdin.flush()
+        if self._keyboard.stdout.readline().strip() != "pressed":
+            raise XSessionError(f"mutter's keyboard did not press {keys}")
