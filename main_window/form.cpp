@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimerEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -66,17 +67,27 @@ void Form::showEvent(QShowEvent* event) {
         placed_ = true;
         awaitingFrame_ = true;
         Centre();
+        // The native window exists now; its exposure tells when the window is on screen.
+        windowHandle()->installEventFilter(this);
     }
     QWidget::showEvent(event);
+}
+
+// A window left iconic by the window manager is not exposed until it is restored. The handler
+// runs before the exposed window is painted, so its first picture already shows what it did.
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed() &&
+        !(windowState() & Qt::WindowMinimized) && !activated_)
+        FirstActivation();
+    return QWidget::eventFilter(watched, event);
 }
 
 bool Form::ShownNormally() const {
     return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
-// The window manager's frame is known only once the window is on screen: at its first activation,
-// or on a busy X desktop a moment later, when the window manager announces it. Then the window is
-// centred for it, once.
+// The window manager's frame is known only once the window is on screen, or on a busy X desktop
+// a moment later, when the window manager announces it. Then the window is centred for it, once.
 void Form::CentreOnceTheFrameIsKnown() {
     if (OnX11()) {
         const std::optional<QMargins> margins = AnnouncedFrameMargins(*this);
@@ -92,7 +103,7 @@ void Form::CentreOnceTheFrameIsKnown() {
 }
 
 // Nothing tells a program that its frame was announced: besides its moves and resizes, a timer
-// looks for the frame during the first seconds after the activation.
+// looks for the frame during the first seconds after the window is first on screen.
 void Form::timerEvent(QTimerEvent* event) {
     if (event->timerId() != frameCheckTimer_.timerId()) {
         QWidget::timerEvent(event);
@@ -113,14 +124,20 @@ bool Form::event(QEvent* event) {
     if (awaitingFrame_ && placing && ShownNormally())
         CentreOnceTheFrameIsKnown();
     if (type == QEvent::WindowActivate && !activated_) {
-        activated_ = true;
-        if (awaitingFrame_)
-            frameCheckTimer_.start(FrameCheckIntervalMs, this);
+        // The focus goes into the window first, and the handler finds it there.
         const bool handled = QWidget::event(event);
-        RaiseEvent([this] { emit OnActivate(this); });
+        FirstActivation();
         return handled;
     }
     return QWidget::event(event);
+}
+
+void Form::FirstActivation() {
+    activated_ = true;
+    windowHandle()->removeEventFilter(this);
+    if (awaitingFrame_)
+        frameCheckTimer_.start(FrameCheckIntervalMs, this);
+    RaiseEvent([this] { emit OnActivate(this); });
 }
 
 }  // namespace trilines

@@ -10,7 +10,8 @@ namespace trilines {
 
 // A top-level window in the manner of a classic desktop form: its size is the client size, it
 // is centred on the primary screen when first shown and left where the user puts it afterwards,
-// and it raises OnActivate when the keyboard focus enters it for the first time.
+// and it raises OnActivate once: when the keyboard focus first enters it or when it is first on
+// screen in its normal or maximised state, whichever comes first.
 class Form : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int FontPixelSize READ FontPixelSize WRITE setFontPixelSize)
@@ -27,11 +28,14 @@ public:
 
 signals:
     // A program with one form sees its form activated once: later activations come back from
-    // other programs or from message boxes, which are not forms.
+    // other programs or from message boxes, which are not forms. Where the window manager does
+    // not activate a new window, the form counts as activated when it is first on screen, so
+    // that nobody sees it before its first activation.
     void OnActivate(QObject* sender);
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
@@ -39,6 +43,7 @@ private:
     bool ShownNormally() const;
     void Centre();
     void CentreOnceTheFrameIsKnown();
+    void FirstActivation();
 
     bool placed_ = false;
     bool awaitingFrame_ = false;
