@@ -13,6 +13,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace trilines {
@@ -48,17 +51,75 @@ QPoint Form::CentredTopLeft(const QRect& screen, QSize frame) {
                                      std::max(0, (screen.height() - frame.height()) / 2));
 }
 
+namespace {
+
+// The frame Qt knows around a top-level widget, in its own units.
+QMargins QtFrameMargins(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+// Qt gives a screen's size in its own units, rounded to nearest: the screen has at least these
+// many pixels.
+int LeastScreenPixels(int units, qreal ratio) { return int(std::ceil(ratio * (units - 0.5))); }
+
+// Qt puts a window on the pixel nearest to its place in units. The place whose pixel is nearest
+// to `pixel` without leaving [low, high], where there is one.
+int UnitNear(int pixel, int low, int high, qreal ratio) {
+    int best = qRound(pixel / ratio);
+    int bestDistance = std::numeric_limits<int>::max();
+    for (int unit = int(std::floor(pixel / ratio)) - 1; unit <= int(std::ceil(pixel / ratio)) + 1; ++unit) {
+        const int at = qRound(unit * ratio);
+        if (at >= low && at <= high && std::abs(at - pixel) < bestDistance) {
+            best = unit;
+            bestDistance = std::abs(at - pixel);
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+// A window too large for the screen with its frame is made smaller, and scrolls, with a unit to
+// spare so that Qt's rounding cannot push the frame off the screen; but never smaller than its
+// size in screen pixels at the classic density, where it stays larger than the screen and its
+// corner goes to the screen's.
+QSize Form::FittedSize(QSizeF room, qreal ratio) const {
+    const auto fitted = [ratio](int wanted, qreal available) {
+        if (wanted <= available)
+            return wanted;
+        return std::max(int(std::floor(available)) - 1, std::min(wanted, int(std::ceil(wanted / ratio))));
+    };
+    return {fitted(designSize_.width(), room.width()), fitted(designSize_.height(), room.height())};
+}
+
 // Where an X window manager has announced the frame, the client area is placed inside it: moving
 // the frame would go by the margins Qt keeps, which may have been guessed while the window
-// manager was still framing the window.
+// manager was still framing the window. The window manager counts in screen pixels, Qt in units
+// of the scale factor: the window is placed in screen pixels, then on the nearest units.
 void Form::Centre() {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->geometry();
     if (const std::optional<QMargins> margins = AnnouncedFrameMargins(*this)) {
-        centredFrame_ = size().grownBy(*margins);
-        setGeometry(QRect(CentredTopLeft(screen, centredFrame_) + QPoint(margins->left(), margins->top()), size()));
+        const qreal ratio = screen->devicePixelRatio();
+        const QSize pixels(LeastScreenPixels(area.width(), ratio), LeastScreenPixels(area.height(), ratio));
+        const QSize frame(margins->left() + margins->right(), margins->top() + margins->bottom());
+        const QSize client = FittedSize(QSizeF(pixels - frame) / ratio, ratio);
+        const QSize clientPixels = (QSizeF(client) * ratio).toSize();
+        const QPoint at = CentredTopLeft(QRect(QPoint(), pixels), clientPixels.grownBy(*margins)) +
+                          QPoint(margins->left(), margins->top());
+        const QPoint last = QPoint(pixels.width() - margins->right() - clientPixels.width(),
+                                   pixels.height() - margins->bottom() - clientPixels.height());
+        const QPoint units(UnitNear(at.x(), margins->left(), last.x(), ratio),
+                           UnitNear(at.y(), margins->top(), last.y(), ratio));
+        centredMargins_ = *margins;
+        setGeometry(QRect(area.topLeft() + units, client));
     } else {
-        centredFrame_ = frameGeometry().size();
-        move(CentredTopLeft(screen, centredFrame_));
+        centredMargins_ = QtFrameMargins(*this);
+        resize(FittedSize(QSizeF(area.size().shrunkBy(centredMargins_)), devicePixelRatioF()));
+        move(CentredTopLeft(area, frameGeometry().size()));
     }
 }
 
@@ -66,6 +127,7 @@ void Form::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
         awaitingFrame_ = true;
+        designSize_ = size();
         Centre();
         // The native window exists now; its exposure tells when the window is on screen.
         windowHandle()->installEventFilter(this);
@@ -89,15 +151,11 @@ bool Form::ShownNormally() const {
 // The window manager's frame is known only once the window is on screen, or on a busy X desktop
 // a moment later, when the window manager announces it. Then the window is centred for it, once.
 void Form::CentreOnceTheFrameIsKnown() {
-    if (OnX11()) {
-        const std::optional<QMargins> margins = AnnouncedFrameMargins(*this);
-        if (!margins)
-            return;
-        if (size().grownBy(*margins) != centredFrame_)
-            Centre();
-    } else if (frameGeometry().size() != centredFrame_) {
+    const std::optional<QMargins> margins = OnX11() ? AnnouncedFrameMargins(*this) : QtFrameMargins(*this);
+    if (!margins)
+        return;
+    if (*margins != centredMargins_)
         Centre();
-    }
     awaitingFrame_ = false;
     frameCheckTimer_.stop();
 }

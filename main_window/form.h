@@ -3,6 +3,7 @@
 #include <QBasicTimer>
 #include <QPoint>
 #include <QRect>
+#include <QMargins>
 #include <QSize>
 #include <QWidget>
 
@@ -41,6 +42,7 @@ protected:
 
 private:
     bool ShownNormally() const;
+    QSize FittedSize(QSizeF room, qreal ratio) const;
     void Centre();
     void CentreOnceTheFrameIsKnown();
     void FirstActivation();
@@ -50,7 +52,8 @@ private:
     QBasicTimer frameCheckTimer_;
     int frameChecks_ = 0;
     bool activated_ = false;
-    QSize centredFrame_;
+    QSize designSize_;
+    QMargins centredMargins_;
 };
 
 }  // namespace trilines

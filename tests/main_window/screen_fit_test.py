@@ -1,7 +1,7 @@
 """The window at common scale settings on common screens (Xvfb with openbox): the whole window,
 frame included, lies on the screen and is centred on it, at the size the scale gives it or, where
-that is larger than the screen, at the screen's size. Where even the unscaled window is larger
-than the screen, its top-left corner is at the screen's.
+that is larger than the screen, at about the screen's size. Where even the unscaled window is
+larger than the screen, its top-left corner is at the screen's.
 
 Each case needs its own X server of its screen's size; the cases run side by side.
 
@@ -21,27 +21,24 @@ from xsession import XSession  # noqa: E402
 PROGRAM = None
 SHOTS = None
 
-# (screen, scale in per cent, how it is set). Every scale and every screen size is there, through
-# each way of setting it, with the cases nearest the screen's edge: at 175 % on 1920 x 1080 and at
-# 125 % on 1366 x 768 the scaled window just fits, at 250 % on 2560 x 1440 it just does not.
-CASES = [
-    ((1366, 768), 100, "Xft.dpi"),
-    ((1366, 768), 125, "Xft.dpi"),
-    ((1366, 768), 150, "Xft.dpi"),
-    ((1366, 768), 175, "QT_SCALE_FACTOR"),
-    ((1366, 768), 300, "Xft.dpi"),
-    ((1920, 1080), 150, "Xft.dpi"),
+SCREENS = [(1366, 768), (1920, 1080), (2560, 1440), (3840, 2160)]
+SCALES = [100, 125, 150, 175, 200, 250, 300]
+
+# (screen, scale in per cent, how it is set): every scale on every screen through Xft.dpi, which
+# the scale factor rounding applies to; the fractional scales also through Qt's own variables, on
+# the screens where they come nearest the edge or were reported off centre. Last, a screen too
+# small even for the unscaled window.
+CASES = ([(screen, percent, "Xft.dpi") for screen in SCREENS for percent in SCALES] + [
     ((1920, 1080), 150, "QT_SCALE_FACTOR"),
-    ((1920, 1080), 175, "Xft.dpi"),
-    ((1920, 1080), 200, "Xft.dpi"),
-    ((2560, 1440), 125, "QT_SCREEN_SCALE_FACTORS"),
-    ((2560, 1440), 200, "Xft.dpi"),
-    ((2560, 1440), 250, "Xft.dpi"),
+    ((1366, 768), 175, "QT_SCALE_FACTOR"),
+    ((2560, 1440), 125, "QT_SCALE_FACTOR"),
     ((3840, 2160), 250, "QT_SCALE_FACTOR"),
-    ((3840, 2160), 300, "Xft.dpi"),
+    ((1366, 768), 125, "QT_SCREEN_SCALE_FACTORS"),
+    ((1920, 1080), 150, "QT_SCREEN_SCALE_FACTORS"),
+    ((2560, 1440), 250, "QT_SCREEN_SCALE_FACTORS"),
     ((3840, 2160), 300, "QT_SCREEN_SCALE_FACTORS"),
     ((800, 600), 100, "Xft.dpi"),
-]
+])
 
 
 def measure(screen, percent, how):
@@ -83,9 +80,11 @@ class ScreenFit(unittest.TestCase):
                 self.assertEqual(client[2 + axis], DESIGN_SIZE[axis])
                 self.assertEqual(frame[axis], 0, "the corner of a window larger than the screen")
                 continue
-            wanted = min(scaled, room)
-            self.assertLessEqual(abs(client[2 + axis] - wanted), slack,
-                                 f"client {client[2:]}: the scaled size or the screen's")
+            if scaled <= room:
+                self.assertLessEqual(abs(client[2 + axis] - scaled), slack, f"client {client[2:]}: the scaled size")
+            else:
+                # Made smaller to fit, by whole units and with one to spare.
+                self.assertGreaterEqual(client[2 + axis], room - 3 * slack, f"client {client[2:]}: the screen's size")
             self.assertGreaterEqual(frame[axis], 0, f"frame {frame} starts on the screen")
             self.assertLessEqual(frame[axis] + frame[2 + axis], screen[axis], f"frame {frame} ends on the screen")
             centred = (screen[axis] - frame[2 + axis]) // 2
