@@ -101,9 +101,9 @@ class TrilinesSession(unittest.TestCase):
                                         f"not {state}")
                 if state == "iconic":
                     time.sleep(0.3)
-                    self.assertNotEqual(self.active_or_none(), self.window.id)
+                    self.assertNotEqual(self.session.active_window(), self.window.id)
                     self.session.xdotool("windowactivate", "--sync", self.window.id)
-                self.session.wait_until(lambda: self.active_or_none() == self.window.id, "not active")
+                self.session.wait_until(lambda: self.session.active_window() == self.window.id, "not active")
                 self.window.wait_until_settled()
                 self.assertEqual(self.window.memo1(), START_REPORT)
                 self.close_and_expect_status_0()
@@ -115,17 +115,10 @@ class TrilinesSession(unittest.TestCase):
     def find_window(self):
         return find_window(self.session)
 
-    def active_or_none(self):
-        return active_or_none(self.session)
 
 
 def find_window(session):
     out = session.run("xdotool", "search", "--name", "^" + CAPTION + "$", check=False)
-    return int(out.split()[0]) if out.split() else None
-
-
-def active_or_none(session):
-    out = session.run("xdotool", "getactivewindow", check=False)
     return int(out.split()[0]) if out.split() else None
 
 
@@ -146,7 +139,7 @@ class NewWindowsNotFocused(unittest.TestCase):
         self.addCleanup(other.kill)
         self.other = self.session.wait_for_window("xmessage")
         self.session.xdotool("windowactivate", "--sync", self.other)
-        self.session.wait_until(lambda: active_or_none(self.session) == self.other, "xmessage is not active")
+        self.session.wait_until(lambda: self.session.active_window() == self.other, "xmessage is not active")
         self.session.start(PROGRAM, LC_ALL="C.UTF-8")
 
     def test_first_seen_with_the_report_and_sketch_and_centred(self):
@@ -161,7 +154,7 @@ class NewWindowsNotFocused(unittest.TestCase):
             return min(sum(pixel) for pixel in apex.getdata()) < 3 * 128
 
         self.session.wait_until(sketch_drawn, "no sketch on the window that was not activated")
-        self.assertEqual(active_or_none(self.session), self.other, "the other window keeps the focus")
+        self.assertEqual(self.session.active_window(), self.other, "the other window keeps the focus")
         frame = self.session.frame_rect(window.id)
         self.assertEqual(frame[:2], ((1024 - frame[2]) // 2, (768 - frame[3]) // 2),
                          f"the frame {frame} is centred on the screen")
@@ -171,7 +164,7 @@ class NewWindowsNotFocused(unittest.TestCase):
         # The user clicks into the window: the report and the sketch seen before are the start
         # report, and activating the window changes neither.
         window.click(MEMO2_POINT)
-        self.session.wait_until(lambda: active_or_none(self.session) == window.id, "not active")
+        self.session.wait_until(lambda: self.session.active_window() == window.id, "not active")
         shot = window.screenshot("activated.png")
         self.assertEqual(crop(shot, client, MEMO1_RECT).tobytes(), report.tobytes())
         self.assertEqual(crop(shot, client, IMAGE2).tobytes(), crop(self.shot, client, IMAGE2).tobytes())
@@ -183,9 +176,9 @@ class NewWindowsNotFocused(unittest.TestCase):
         window = TrilinesWindow(self.session, find_window(self.session), SHOTS)
         self.session.wait_until(lambda: "_NET_WM_STATE_HIDDEN" in self.session.window_state(window.id),
                                 "not minimised")
-        self.assertEqual(active_or_none(self.session), self.other)
+        self.assertEqual(self.session.active_window(), self.other)
         self.session.xdotool("windowactivate", "--sync", window.id)
-        self.session.wait_until(lambda: active_or_none(self.session) == window.id, "not active")
+        self.session.wait_until(lambda: self.session.active_window() == window.id, "not active")
         window.wait_until_settled()
         self.assertEqual(window.memo1(), START_REPORT)
 

@@ -253,7 +253,9 @@ class XSession:
         return self.run("xprop", "-id", str(window), "_NET_WM_STATE", check=False)
 
     def active_window(self):
-        return int(self.run("xdotool", "getactivewindow").split()[0])
+        """The active window, or None while there is none (as for a moment while one is restored)."""
+        out = self.run("xdotool", "getactivewindow", check=False)
+        return int(out.split()[0]) if out.split() else None
 
     def screenshot(self, path):
         self.run("/usr/bin/import", "-window", "root", path)
