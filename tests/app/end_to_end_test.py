@@ -110,7 +110,6 @@ class TrilinesSession(unittest.TestCase):
 
     def ask_window_manager_for(self, state):
         self.session.configure_openbox(rules=f'<application name="trilines"><{state}>yes</{state}></application>')
-        time.sleep(0.3)
 
     def find_window(self):
         return find_window(self.session)

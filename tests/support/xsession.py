@@ -124,7 +124,7 @@ class XSession:
     def configure_openbox(self, settings=None, rules=None):
         """Writes the session's rc.xml: the system's, with `settings` ({"focus/focusNew": "no"},
         paths below the root) on top of those the session has, and the per-program `rules` in place
-        of its own. A running openbox is told to read it again, which it does soon after."""
+        of its own. A running openbox reads it again before this returns."""
         self.openbox.update(settings or {})
         if rules is not None:
             self.openbox_rules = rules
@@ -143,7 +143,11 @@ class XSession:
         os.makedirs(folder, exist_ok=True)
         tree.write(os.path.join(folder, "rc.xml"), encoding="utf-8", xml_declaration=True)
         if self.display and any(p.args[0] == "openbox" and p.poll() is None for p in self._processes):
+            # openbox names its theme on the root window each time it has read its settings.
+            self.run("xprop", "-root", "-remove", "_OB_THEME")
             self.run("openbox", "--reconfigure")
+            self._wait(lambda: "=" in self.run("xprop", "-root", "_OB_THEME", check=False),
+                       "openbox did not read its settings again")
 
     def _start_window_manager(self):
         if self.openbox or self.openbox_rules:
