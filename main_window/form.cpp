@@ -121,6 +121,7 @@ void Form::Centre() {
         resize(FittedSize(QSizeF(area.size().shrunkBy(centredMargins_)), devicePixelRatioF()));
         move(CentredTopLeft(area, frameGeometry().size()));
     }
+    centredSize_ = size();
 }
 
 void Form::showEvent(QShowEvent* event) {
@@ -149,12 +150,15 @@ bool Form::ShownNormally() const {
 }
 
 // The window manager's frame is known only once the window is on screen, or on a busy X desktop
-// a moment later, when the window manager announces it. Then the window is centred for it, once.
+// a moment later, when the window manager announces it. Then the window is centred for it, once,
+// unless the window manager has given it a size of its own meanwhile, as when it maximises the
+// window before Qt has heard of the new state (a unit's difference is only Qt's rounding).
 void Form::CentreOnceTheFrameIsKnown() {
     const std::optional<QMargins> margins = OnX11() ? AnnouncedFrameMargins(*this) : QtFrameMargins(*this);
     if (!margins)
         return;
-    if (*margins != centredMargins_)
+    const QSize change = size() - centredSize_;
+    if (*margins != centredMargins_ && std::abs(change.width()) <= 1 && std::abs(change.height()) <= 1)
         Centre();
     awaitingFrame_ = false;
     frameCheckTimer_.stop();

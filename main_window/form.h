@@ -54,6 +54,7 @@ private:
     bool activated_ = false;
     QSize designSize_;
     QMargins centredMargins_;
+    QSize centredSize_;
 };
 
 }  // namespace trilines
