@@ -5,7 +5,7 @@ larger than the screen, its top-left corner is at the screen's.
 
 Each case needs its own X server of its screen's size; the cases run side by side.
 
-Usage: screen_fit_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
+Usage: screen_fit_test.py PATH_TO_TRILINES
 """
 
 import math
@@ -19,7 +19,6 @@ from trilines_window import DESIGN_SIZE, TrilinesWindow, command_line  # noqa: E
 from xsession import XSession  # noqa: E402
 
 PROGRAM = None
-SHOTS = None
 
 SCREENS = [(1366, 768), (1920, 1080), (2560, 1440), (3840, 2160)]
 SCALES = [100, 125, 150, 175, 200, 250, 300]
@@ -50,7 +49,7 @@ def measure(screen, percent, how):
             session.set_resources(f"Xft.dpi:\t{96 * percent // 100}")
         else:
             env[how] = factor
-        window = TrilinesWindow.start(session, PROGRAM, SHOTS, **env)
+        window = TrilinesWindow.start(session, PROGRAM, **env)
         window.wait_until_settled(pause=0.2)
         return window.client_rect(), session.frame_rect(window.id)
 
@@ -92,5 +91,5 @@ class ScreenFit(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, SHOTS = command_line()
+    PROGRAM, _ = command_line()
     unittest.main(argv=sys.argv[:1], verbosity=2)
