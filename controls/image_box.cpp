@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPainter>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace trilines {
@@ -43,6 +44,7 @@ void ImageBox::setPicture(const QString& file) {
     jpeg_ = std::make_unique<JpegPicture>(Contents(file));
     doubleSizeJpeg_.reset();
     doubleSizeLookedFor_ = false;
+    scaledJpeg_ = QImage();
     canvas_.reset();
     UpdateOpaqueness();
     AdjustSize();
@@ -66,9 +68,9 @@ void ImageBox::AdjustSize() {
         resize(jpeg_->Size());
 }
 
-// The file of twice the size is read only when a screen of that density first shows the picture.
+// The file of twice the size is read only when a screen of a higher density first shows the picture.
 JpegPicture& ImageBox::JpegFor(qreal devicePixelRatio) {
-    if (devicePixelRatio < 2)
+    if (devicePixelRatio <= 1)
         return *jpeg_;
     if (!doubleSizeLookedFor_) {
         doubleSizeLookedFor_ = true;
@@ -88,12 +90,31 @@ void ImageBox::UpdateOpaqueness() {
 
 void ImageBox::resizeEvent(QResizeEvent*) { UpdateOpaqueness(); }
 
+// A picture is shown with each of its pixels on a whole number of screen pixels where the ratio
+// allows it. At any other ratio no picture is stretched: the diagram is scaled from its larger
+// picture with smoothing, once per ratio, and the sketch is drawn again at the screen's pixels.
+const QImage& ImageBox::JpegImageFor(qreal devicePixelRatio) {
+    const QImage& image = JpegFor(devicePixelRatio).Image();
+    const qreal steps = devicePixelRatio / image.devicePixelRatio();
+    if (image.isNull() || steps == std::floor(steps))
+        return image;
+    if (scaledJpeg_.devicePixelRatio() != devicePixelRatio || scaledJpeg_.isNull()) {
+        const QSizeF covered = QSizeF(jpeg_->Size()) * devicePixelRatio;
+        scaledJpeg_ = image.scaled(int(std::ceil(covered.width())), int(std::ceil(covered.height())),
+                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaledJpeg_.setDevicePixelRatio(devicePixelRatio);
+    }
+    return scaledJpeg_;
+}
+
 void ImageBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    const bool whole = ratio == std::floor(ratio);
     if (jpeg_)
-        painter.drawImage(0, 0, JpegFor(devicePixelRatioF()).Image());
+        painter.drawImage(0, 0, JpegImageFor(ratio));
     else if (canvas_)
-        painter.drawImage(0, 0, canvas_->Image());
+        painter.drawImage(0, 0, whole ? canvas_->Image() : canvas_->Image(ratio));
 }
 
 }  // namespace trilines

@@ -3,6 +3,7 @@
 #include "controls/jpeg_picture.h"
 #include "controls/raster_canvas.h"
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -12,9 +13,11 @@ namespace trilines {
 
 // Shows its picture unscaled from its top-left corner. The picture is either a JPEG file, set
 // from the description, or the raster image behind Canvas(). With AutoSize on, setting a picture
-// gives the control the picture's size. On a screen of device pixel ratio 2 or more, a JPEG
+// gives the control the picture's size. On a screen of a device pixel ratio above 1, a JPEG
 // picture "name.jpg" is shown from "name@2x.jpg" beside it, where that file has twice the size:
-// the same size on screen, drawn with every device pixel of its own.
+// the same size on screen, drawn with every device pixel of its own, and scaled smoothly to the
+// screen's pixels at ratios other than 2. The raster image is doubled, tripled, pixel for pixel at
+// whole ratios and drawn at the screen's pixels at the others.
 class ImageBox : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
@@ -36,7 +39,7 @@ public:
     RasterCanvas& Canvas();
 
     const JpegPicture* Jpeg() const { return jpeg_.get(); }
-    // The picture of twice the size, once a paint at ratio 2 or more has looked for it; else null.
+    // The picture of twice the size, once a paint at a ratio above 1 has looked for it; else null.
     const JpegPicture* DoubleSizeJpeg() const { return doubleSizeJpeg_.get(); }
 
 protected:
@@ -46,6 +49,7 @@ protected:
 private:
     void AdjustSize();
     JpegPicture& JpegFor(qreal devicePixelRatio);
+    const QImage& JpegImageFor(qreal devicePixelRatio);
     void UpdateOpaqueness();
 
     bool autoSize_ = false;
@@ -53,6 +57,7 @@ private:
     std::unique_ptr<JpegPicture> jpeg_;
     std::unique_ptr<JpegPicture> doubleSizeJpeg_;
     bool doubleSizeLookedFor_ = false;
+    QImage scaledJpeg_;
     std::unique_ptr<RasterCanvas> canvas_;
 };
 

@@ -91,27 +91,83 @@ void FillRow(QImage& image, int row, int first, int last, QRgb colour) {
     std::fill(pixels + first, pixels + last + 1, colour);
 }
 
+// Fills the canvas's rectangle [left, right) x [top, bottom) on an image of `ratio` pixels to each
+// of the canvas's.
+void FillWithBrush(QImage& image, qreal ratio, int left, int top, int right, int bottom) {
+    const int firstColumn = std::max(qRound(left * ratio), 0);
+    const int lastColumn = std::min(qRound(right * ratio), image.width()) - 1;
+    const int firstRow = std::max(qRound(top * ratio), 0);
+    const int lastRow = std::min(qRound(bottom * ratio), image.height()) - 1;
+    if (firstColumn > lastColumn) return;
+    for (int row = firstRow; row <= lastRow; ++row) FillRow(image, row, firstColumn, lastColumn, BrushColour);
+}
+
+// The pixel of an image of `ratio` pixels to each of the canvas's that holds the centre of the
+// canvas's pixel.
+QPoint DevicePixel(QPoint pixel, qreal ratio) {
+    return {int(std::floor((pixel.x() + 0.5) * ratio)), int(std::floor((pixel.y() + 0.5) * ratio))};
+}
+
+// The line between two of the canvas's pixels, on an image of `ratio` pixels to each of the
+// canvas's: its ends on the image's pixels that hold theirs, and the pen as wide in whole pixels
+// of the image as the ratio makes it, so every line stays crisp and of one width.
+void Stroke(QImage& image, qreal ratio, int penWidth, QPoint from, QPoint to) {
+    if (image.isNull()) return;
+    // Like GDI, a pen narrower than one pixel still draws one pixel wide.
+    const int width = std::max(qRound(std::max(penWidth, 1) * ratio), 1);
+    from = DevicePixel(from, ratio);
+    to = DevicePixel(to, ratio);
+    // An odd width is centred on the pixel centres the line runs through; an even one cannot be,
+    // so it is tested at the pixels' lower right corners instead, which keeps it exactly as wide.
+    const double shift = width % 2 == 0 ? 0.5 : 0.0;
+    const Capsule pen(from.x() - shift, from.y() - shift, to.x() - shift, to.y() - shift, width / 2.0);
+
+    const int lastRow = image.height() - 1;
+    const int lastColumn = image.width() - 1;
+    const int firstRow = CeilWithin(pen.Top(), 0, lastRow + 1);
+    const int endRow = FloorWithin(pen.Bottom(), -1, lastRow);
+    for (int row = firstRow; row <= endRow; ++row) {
+        const Span covered = pen.Section(row);
+        const int first = CeilWithin(covered.low, 0, lastColumn + 1);
+        const int last = FloorWithin(covered.high, -1, lastColumn);
+        if (first <= last) FillRow(image, row, first, last, PenColour);
+    }
+}
+
+// GDI's Rectangle: the brush inside, the pen through the outermost pixels, as a 1-pixel outline
+// runs; a wider pen spreads to both sides of them, partly outside the rectangle.
+void DrawRectangle(QImage& image, qreal ratio, int penWidth, int left, int top, int right, int bottom) {
+    FillWithBrush(image, ratio, left, top, right, bottom);
+    const QPoint topLeft(left, top);
+    const QPoint topRight(right - 1, top);
+    const QPoint bottomRight(right - 1, bottom - 1);
+    const QPoint bottomLeft(left, bottom - 1);
+    Stroke(image, ratio, penWidth, topLeft, topRight);
+    Stroke(image, ratio, penWidth, topRight, bottomRight);
+    Stroke(image, ratio, penWidth, bottomRight, bottomLeft);
+    Stroke(image, ratio, penWidth, bottomLeft, topLeft);
+}
+
 }  // namespace
 
 RasterCanvas::RasterCanvas(QSize size) : image_(size, QImage::Format_RGB32) { image_.fill(BrushColour); }
 
-void RasterCanvas::SetPenWidth(int width) { penWidth_ = width; }
+void RasterCanvas::SetPenWidth(int width) {
+    penWidth_ = width;
+    drawing_.push_back({Operation::Kind::PenWidth, {width, 0, 0, 0}});
+}
 
 void RasterCanvas::Rectangle(int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     if (left < right && top < bottom) {
-        FillWithBrush(left, top, right, bottom);
-        // The pen runs through the outermost pixels of the rectangle, as a 1-pixel outline does;
-        // a wider pen spreads to both sides of them, partly outside the rectangle.
-        const QPoint topLeft(left, top);
-        const QPoint topRight(right - 1, top);
-        const QPoint bottomRight(right - 1, bottom - 1);
-        const QPoint bottomLeft(left, bottom - 1);
-        Stroke(topLeft, topRight);
-        Stroke(topRight, bottomRight);
-        Stroke(bottomRight, bottomLeft);
-        Stroke(bottomLeft, topLeft);
+        // What lay beneath a rectangle over the whole image is gone: the drawing starts again.
+        if (QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).contains(image_.rect())) {
+            drawing_.clear();
+            drawing_.push_back({Operation::Kind::PenWidth, {penWidth_, 0, 0, 0}});
+        }
+        DrawRectangle(image_, 1, penWidth_, left, top, right, bottom);
+        drawing_.push_back({Operation::Kind::Rectangle, {left, top, right, bottom}});
     }
     Changed();
 }
@@ -120,42 +176,34 @@ void RasterCanvas::MoveTo(int x, int y) { position_ = QPoint(x, y); }
 
 void RasterCanvas::LineTo(int x, int y) {
     const QPoint end(x, y);
-    Stroke(position_, end);
+    Stroke(image_, 1, penWidth_, position_, end);
+    drawing_.push_back({Operation::Kind::Line, {position_.x(), position_.y(), x, y}});
     position_ = end;
     Changed();
 }
 
-void RasterCanvas::FillWithBrush(int left, int top, int right, int bottom) {
-    const int firstColumn = std::max(left, 0);
-    const int lastColumn = std::min(right, image_.width()) - 1;
-    const int firstRow = std::max(top, 0);
-    const int lastRow = std::min(bottom, image_.height()) - 1;
-    if (firstColumn > lastColumn) return;
-    for (int row = firstRow; row <= lastRow; ++row) FillRow(image_, row, firstColumn, lastColumn, BrushColour);
-}
-
-void RasterCanvas::Stroke(QPoint from, QPoint to) {
-    if (image_.isNull()) return;
-    // Like GDI, a pen narrower than one pixel still draws one pixel wide.
-    const int width = std::max(penWidth_, 1);
-    // An odd width is centred on the pixel centres the line runs through; an even one cannot be,
-    // so it is tested at the pixels' lower right corners instead, which keeps it exactly as wide.
-    const double shift = width % 2 == 0 ? 0.5 : 0.0;
-    const Capsule pen(from.x() - shift, from.y() - shift, to.x() - shift, to.y() - shift, width / 2.0);
-
-    const int lastRow = image_.height() - 1;
-    const int lastColumn = image_.width() - 1;
-    const int firstRow = CeilWithin(pen.Top(), 0, lastRow + 1);
-    const int endRow = FloorWithin(pen.Bottom(), -1, lastRow);
-    for (int row = firstRow; row <= endRow; ++row) {
-        const Span covered = pen.Section(row);
-        const int first = CeilWithin(covered.low, 0, lastColumn + 1);
-        const int last = FloorWithin(covered.high, -1, lastColumn);
-        if (first <= last) FillRow(image_, row, first, last, PenColour);
+const QImage& RasterCanvas::Image(qreal ratio) {
+    if (ratio == 1) return image_;
+    if (scaled_.isNull() || scaled_.devicePixelRatio() != ratio) {
+        const QSizeF covered = QSizeF(image_.size()) * ratio;
+        scaled_ = QImage(int(std::ceil(covered.width())), int(std::ceil(covered.height())), QImage::Format_RGB32);
+        scaled_.fill(BrushColour);
+        int penWidth = 1;
+        for (const Operation& operation : drawing_) {
+            const auto& [a, b, c, d] = operation.values;
+            switch (operation.kind) {
+            case Operation::Kind::PenWidth: penWidth = a; break;
+            case Operation::Kind::Rectangle: DrawRectangle(scaled_, ratio, penWidth, a, b, c, d); break;
+            case Operation::Kind::Line: Stroke(scaled_, ratio, penWidth, QPoint(a, b), QPoint(c, d)); break;
+            }
+        }
+        scaled_.setDevicePixelRatio(ratio);
     }
+    return scaled_;
 }
 
 void RasterCanvas::Changed() {
+    scaled_ = QImage();
     if (changeNotice_) changeNotice_();
 }
 

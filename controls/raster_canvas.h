@@ -6,7 +6,9 @@
 #include <QPoint>
 #include <QSize>
 
+#include <array>
 #include <functional>
+#include <vector>
 
 namespace trilines {
 
@@ -16,6 +18,11 @@ namespace trilines {
 // line, so lines are crisp, exactly as thick as the pen and centred on the geometric line (an
 // even width cannot be centred and leans half a pixel up and left). Ends are round, which
 // closes the corners where separate lines meet.
+//
+// For a screen whose pixels are not a whole fraction of the canvas's, the same drawing is also
+// given at that screen's resolution: with the same rules on the finer pixels, each line on the
+// fine pixels that hold its ends and with the pen widened by the ratio to whole pixels, so that
+// it is as crisp as on the canvas's own pixels.
 class RasterCanvas final : public Canvas {
 public:
     explicit RasterCanvas(QSize size);
@@ -26,19 +33,28 @@ public:
     void LineTo(int x, int y) override;
 
     const QImage& Image() const { return image_; }
+    // The drawing since the last rectangle over the whole image, on `ratio` pixels to each of the
+    // canvas's (an image of that device pixel ratio); at ratio 1, Image(). Drawn on first request
+    // after a change.
+    const QImage& Image(qreal ratio);
     int PenWidth() const { return penWidth_; }
 
     // Raised after every call that changes pixels (Rectangle, LineTo), never by SetPenWidth or MoveTo.
     void SetChangeNotice(std::function<void()> notice) { changeNotice_ = std::move(notice); }
 
 private:
-    void FillWithBrush(int left, int top, int right, int bottom);
-    void Stroke(QPoint from, QPoint to);
     void Changed();
+
+    struct Operation {
+        enum class Kind { PenWidth, Rectangle, Line } kind;
+        std::array<int, 4> values;
+    };
 
     QImage image_;
     int penWidth_ = 1;
     QPoint position_;
+    std::vector<Operation> drawing_;
+    QImage scaled_;
     std::function<void()> changeNotice_;
 };
 

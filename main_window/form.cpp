@@ -9,8 +9,12 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimerEvent>
+#include <QWindow>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace trilines {
@@ -44,52 +48,121 @@ QPoint Form::CentredTopLeft(const QRect& screen, QSize frame) {
                                      std::max(0, (screen.height() - frame.height()) / 2));
 }
 
+namespace {
+
+// The frame Qt knows around a top-level widget, in its own units.
+QMargins QtFrameMargins(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+// Qt gives a screen's size in its own units, rounded to nearest: the screen has at least these
+// many pixels.
+int LeastScreenPixels(int units, qreal ratio) { return int(std::ceil(ratio * (units - 0.5))); }
+
+// Qt puts a window on the pixel nearest to its place in units. The place whose pixel is nearest
+// to `pixel` without leaving [low, high], where there is one.
+int UnitNear(int pixel, int low, int high, qreal ratio) {
+    int best = qRound(pixel / ratio);
+    int bestDistance = std::numeric_limits<int>::max();
+    for (int unit = int(std::floor(pixel / ratio)) - 1; unit <= int(std::ceil(pixel / ratio)) + 1; ++unit) {
+        const int at = qRound(unit * ratio);
+        if (at >= low && at <= high && std::abs(at - pixel) < bestDistance) {
+            best = unit;
+            bestDistance = std::abs(at - pixel);
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+// A window too large for the screen with its frame is made smaller, and scrolls, with a unit to
+// spare so that Qt's rounding cannot push the frame off the screen; but never smaller than its
+// size in screen pixels at the classic density, where it stays larger than the screen and its
+// corner goes to the screen's.
+QSize Form::FittedSize(QSizeF room, qreal ratio) const {
+    const auto fitted = [ratio](int wanted, qreal available) {
+        if (wanted <= available)
+            return wanted;
+        return std::max(int(std::floor(available)) - 1, std::min(wanted, int(std::ceil(wanted / ratio))));
+    };
+    return {fitted(designSize_.width(), room.width()), fitted(designSize_.height(), room.height())};
+}
+
 // Where an X window manager has announced the frame, the client area is placed inside it: moving
 // the frame would go by the margins Qt keeps, which may have been guessed while the window
-// manager was still framing the window.
+// manager was still framing the window. The window manager counts in screen pixels, Qt in units
+// of the scale factor: the window is placed in screen pixels, then on the nearest units.
 void Form::Centre() {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->geometry();
     if (const std::optional<QMargins> margins = AnnouncedFrameMargins(*this)) {
-        centredFrame_ = size().grownBy(*margins);
-        setGeometry(QRect(CentredTopLeft(screen, centredFrame_) + QPoint(margins->left(), margins->top()), size()));
+        const qreal ratio = screen->devicePixelRatio();
+        const QSize pixels(LeastScreenPixels(area.width(), ratio), LeastScreenPixels(area.height(), ratio));
+        const QSize frame(margins->left() + margins->right(), margins->top() + margins->bottom());
+        const QSize client = FittedSize(QSizeF(pixels - frame) / ratio, ratio);
+        const QSize clientPixels = (QSizeF(client) * ratio).toSize();
+        const QPoint at = CentredTopLeft(QRect(QPoint(), pixels), clientPixels.grownBy(*margins)) +
+                          QPoint(margins->left(), margins->top());
+        const QPoint last = QPoint(pixels.width() - margins->right() - clientPixels.width(),
+                                   pixels.height() - margins->bottom() - clientPixels.height());
+        const QPoint units(UnitNear(at.x(), margins->left(), last.x(), ratio),
+                           UnitNear(at.y(), margins->top(), last.y(), ratio));
+        centredMargins_ = *margins;
+        setGeometry(QRect(area.topLeft() + units, client));
     } else {
-        centredFrame_ = frameGeometry().size();
-        move(CentredTopLeft(screen, centredFrame_));
+        centredMargins_ = QtFrameMargins(*this);
+        resize(FittedSize(QSizeF(area.size().shrunkBy(centredMargins_)), devicePixelRatioF()));
+        move(CentredTopLeft(area, frameGeometry().size()));
     }
+    centredSize_ = size();
 }
 
 void Form::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
         awaitingFrame_ = true;
+        designSize_ = size();
         Centre();
+        // The native window exists now; its exposure tells when the window is on screen.
+        windowHandle()->installEventFilter(this);
     }
     QWidget::showEvent(event);
+}
+
+// A window left iconic by the window manager is not exposed until it is restored. The handler
+// runs before the exposed window is painted, so its first picture already shows what it did.
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed() &&
+        !(windowState() & Qt::WindowMinimized) && !activated_)
+        FirstActivation();
+    return QWidget::eventFilter(watched, event);
 }
 
 bool Form::ShownNormally() const {
     return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
-// The window manager's frame is known only once the window is on screen: at its first activation,
-// or on a busy X desktop a moment later, when the window manager announces it. Then the window is
-// centred for it, once.
+// The window manager's frame is known only once the window is on screen, or on a busy X desktop
+// a moment later, when the window manager announces it. Then the window is centred for it, once,
+// unless the window manager has given it a size of its own meanwhile, as when it maximises the
+// window before Qt has heard of the new state (a unit's difference is only Qt's rounding).
 void Form::CentreOnceTheFrameIsKnown() {
-    if (OnX11()) {
-        const std::optional<QMargins> margins = AnnouncedFrameMargins(*this);
-        if (!margins)
-            return;
-        if (size().grownBy(*margins) != centredFrame_)
-            Centre();
-    } else if (frameGeometry().size() != centredFrame_) {
+    const std::optional<QMargins> margins = OnX11() ? AnnouncedFrameMargins(*this) : QtFrameMargins(*this);
+    if (!margins)
+        return;
+    const QSize change = size() - centredSize_;
+    if (*margins != centredMargins_ && std::abs(change.width()) <= 1 && std::abs(change.height()) <= 1)
         Centre();
-    }
     awaitingFrame_ = false;
     frameCheckTimer_.stop();
 }
 
 // Nothing tells a program that its frame was announced: besides its moves and resizes, a timer
-// looks for the frame during the first seconds after the activation.
+// looks for the frame during the first seconds after the window is first on screen.
 void Form::timerEvent(QTimerEvent* event) {
     if (event->timerId() != frameCheckTimer_.timerId()) {
         QWidget::timerEvent(event);
@@ -110,14 +183,20 @@ bool Form::event(QEvent* event) {
     if (awaitingFrame_ && placing && ShownNormally())
         CentreOnceTheFrameIsKnown();
     if (type == QEvent::WindowActivate && !activated_) {
-        activated_ = true;
-        if (awaitingFrame_)
-            frameCheckTimer_.start(FrameCheckIntervalMs, this);
+        // The focus goes into the window first, and the handler finds it there.
         const bool handled = QWidget::event(event);
-        RaiseEvent([this] { emit OnActivate(this); });
+        FirstActivation();
         return handled;
     }
     return QWidget::event(event);
+}
+
+void Form::FirstActivation() {
+    activated_ = true;
+    windowHandle()->removeEventFilter(this);
+    if (awaitingFrame_)
+        frameCheckTimer_.start(FrameCheckIntervalMs, this);
+    RaiseEvent([this] { emit OnActivate(this); });
 }
 
 }  // namespace trilines

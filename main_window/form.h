@@ -3,6 +3,7 @@
 #include <QBasicTimer>
 #include <QPoint>
 #include <QRect>
+#include <QMargins>
 #include <QSize>
 #include <QWidget>
 
@@ -10,7 +11,8 @@ namespace trilines {
 
 // A top-level window in the manner of a classic desktop form: its size is the client size, it
 // is centred on the primary screen when first shown and left where the user puts it afterwards,
-// and it raises OnActivate when the keyboard focus enters it for the first time.
+// and it raises OnActivate once: when the keyboard focus first enters it or when it is first on
+// screen in its normal or maximised state, whichever comes first.
 class Form : public QWidget {
     Q_OBJECT
 
@@ -24,25 +26,32 @@ public:
 
 signals:
     // A program with one form sees its form activated once: later activations come back from
-    // other programs or from message boxes, which are not forms.
+    // other programs or from message boxes, which are not forms. Where the window manager does
+    // not activate a new window, the form counts as activated when it is first on screen, so
+    // that nobody sees it before its first activation.
     void OnActivate(QObject* sender);
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
 private:
     bool ShownNormally() const;
+    QSize FittedSize(QSizeF room, qreal ratio) const;
     void Centre();
     void CentreOnceTheFrameIsKnown();
+    void FirstActivation();
 
     bool placed_ = false;
     bool awaitingFrame_ = false;
     QBasicTimer frameCheckTimer_;
     int frameChecks_ = 0;
     bool activated_ = false;
-    QSize centredFrame_;
+    QSize designSize_;
+    QMargins centredMargins_;
+    QSize centredSize_;
 };
 
 }  // namespace trilines

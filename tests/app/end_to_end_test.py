@@ -4,17 +4,21 @@ Usage: end_to_end_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
 """
 
 import os
+import subprocess
 import sys
 import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from trilines_window import (CAPTION, IMAGE2, L1_RECT, L2_RECT, L3_RECT, START_REPORT,  # noqa: E402
-                             TrilinesWindow, command_line, text_field, up_arrow)
+from trilines_window import (CAPTION, IMAGE2, L1_RECT, L2_RECT, L3_RECT, MEMO2_POINT,  # noqa: E402
+                             START_REPORT, TrilinesWindow, command_line, text_field, up_arrow)
 from xsession import XSession  # noqa: E402
 
 PROGRAM = None
 SHOTS = None
+
+# Memo1 in the client area.
+MEMO1_RECT = (8, 408, 497, 129)
 
 
 class TrilinesSession(unittest.TestCase):
@@ -86,31 +90,85 @@ class TrilinesSession(unittest.TestCase):
                                         f"not {state}")
                 if state == "iconic":
                     time.sleep(0.3)
-                    self.assertNotEqual(self.active_or_none(), self.window.id)
+                    self.assertNotEqual(self.session.active_window(), self.window.id)
                     self.session.xdotool("windowactivate", "--sync", self.window.id)
-                self.session.wait_until(lambda: self.active_or_none() == self.window.id, "not active")
+                self.session.wait_until(lambda: self.session.active_window() == self.window.id, "not active")
                 self.window.wait_until_settled()
                 self.assertEqual(self.window.memo1(), START_REPORT)
                 self.close_and_expect_status_0()
 
     def ask_window_manager_for(self, state):
-        config = os.path.join(self.session.home, "config", "openbox")
-        os.makedirs(config, exist_ok=True)
-        with open("/etc/xdg/openbox/rc.xml") as default:
-            rc = default.read()
-        rule = f'<applications>\n<application name="trilines"><{state}>yes</{state}></application>'
-        with open(os.path.join(config, "rc.xml"), "w") as out:
-            out.write(rc.replace("<applications>", rule, 1))
-        self.session.run("openbox", "--reconfigure")
-        time.sleep(0.3)
+        self.session.configure_openbox(rules=f'<application name="trilines"><{state}>yes</{state}></application>')
 
     def find_window(self):
-        out = self.session.run("xdotool", "search", "--name", "^" + CAPTION + "$", check=False)
-        return int(out.split()[0]) if out.split() else None
+        return find_window(self.session)
 
-    def active_or_none(self):
-        out = self.session.run("xdotool", "getactivewindow", check=False)
-        return int(out.split()[0]) if out.split() else None
+
+
+def find_window(session):
+    out = session.run("xdotool", "search", "--name", "^" + CAPTION + "$", check=False)
+    return int(out.split()[0]) if out.split() else None
+
+
+def crop(shot, client, rect):
+    left, top = client[0] + rect[0], client[1] + rect[1]
+    return shot.crop((left, top, left + rect[2], top + rect[3]))
+
+
+class NewWindowsNotFocused(unittest.TestCase):
+    """openbox with focusNew off, as a desktop that prevents focus stealing: the program's window
+    comes up behind another program's focused window and is not activated."""
+
+    def start_behind_another_window(self, rules=""):
+        self.session = XSession.for_test(self, openbox={"focus/focusNew": "no"}, openbox_rules=rules)
+        other = subprocess.Popen(["xmessage", "-geometry", "300x80+0+0", "another program"],
+                                 env=self.session.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(other.wait)
+        self.addCleanup(other.kill)
+        self.other = self.session.wait_for_window("xmessage")
+        self.session.xdotool("windowactivate", "--sync", self.other)
+        self.session.wait_until(lambda: self.session.active_window() == self.other, "xmessage is not active")
+        self.session.start(PROGRAM, LC_ALL="C.UTF-8")
+
+    def test_first_seen_with_the_report_and_sketch_and_centred(self):
+        self.start_behind_another_window()
+        window = TrilinesWindow(self.session, self.session.wait_for_window(CAPTION), SHOTS)
+        window.wait_until_settled(pause=0.2)
+        client = window.client_rect()
+
+        def sketch_drawn():
+            self.shot = window.screenshot("not-activated.png")
+            apex = crop(self.shot, client, (IMAGE2[0] + 187, IMAGE2[1] + 97, 3, 3))
+            return min(sum(pixel) for pixel in apex.getdata()) < 3 * 128
+
+        self.session.wait_until(sketch_drawn, "no sketch on the window that was not activated")
+        self.assertEqual(self.session.active_window(), self.other, "the other window keeps the focus")
+        frame = self.session.frame_rect(window.id)
+        self.assertEqual(frame[:2], ((1024 - frame[2]) // 2, (768 - frame[3]) // 2),
+                         f"the frame {frame} is centred on the screen")
+        report = crop(self.shot, client, MEMO1_RECT)
+        self.assertLess(min(sum(pixel) for pixel in report.getdata()), 3 * 90, "report lines in Memo1")
+
+        # The user clicks into the window: the report and the sketch seen before are the start
+        # report, and activating the window changes neither.
+        window.click(MEMO2_POINT)
+        self.session.wait_until(lambda: self.session.active_window() == window.id, "not active")
+        shot = window.screenshot("activated.png")
+        self.assertEqual(crop(shot, client, MEMO1_RECT).tobytes(), report.tobytes())
+        self.assertEqual(crop(shot, client, IMAGE2).tobytes(), crop(self.shot, client, IMAGE2).tobytes())
+        self.assertEqual(window.memo1(), START_REPORT)
+
+    def test_started_iconic_it_stays_so_until_restored(self):
+        self.start_behind_another_window('<application name="trilines"><iconic>yes</iconic></application>')
+        self.session.wait_until(lambda: find_window(self.session), "no window")
+        window = TrilinesWindow(self.session, find_window(self.session), SHOTS)
+        self.session.wait_until(lambda: "_NET_WM_STATE_HIDDEN" in self.session.window_state(window.id),
+                                "not minimised")
+        self.assertEqual(self.session.active_window(), self.other)
+        self.session.xdotool("windowactivate", "--sync", window.id)
+        self.session.wait_until(lambda: self.session.active_window() == window.id, "not active")
+        window.wait_until_settled()
+        self.assertEqual(window.memo1(), START_REPORT)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -213,4 +215,84 @@ TEST(RasterCanvasTest, AnEmptyImageTakesEveryCall) {
 }
 
 }  // namespace
+// The same drawing at a screen's finer pixels, where a stretched image would give lines of one or
+// the other of two widths depending on where they lie.
+struct ScreenRatio {
+    double ratio;
+    int penWidth;
+};
+
+void PrintTo(const ScreenRatio& screen, std::ostream* out) { *out << screen.ratio << " pen " << screen.penWidth; }
+
+class ScreenRatioTest : public ::testing::TestWithParam<ScreenRatio> {
+protected:
+    // Where the black run across the line lies: first and last pixel, along `across` from `start`.
+    static std::pair<int, int> BlackRun(const QImage& image, QPoint start, QPoint across) {
+        int first = -1, last = -1;
+        for (QPoint pixel = start; image.rect().contains(pixel); pixel += across) {
+            const int step = (pixel - start).manhattanLength();
+            if (IsBlack(image, pixel.x(), pixel.y())) {
+                if (first < 0) first = step;
+                last = step;
+            }
+        }
+        return {first, last};
+    }
+};
+
+TEST_P(ScreenRatioTest, EveryLineIsCrispOfOneWidthAndWhereItBelongs) {
+    const auto [ratio, penWidth] = GetParam();
+    std::vector<int> widths;
+    for (int at = 20; at < 24; ++at) {
+        for (const bool horizontal : {true, false}) {
+            RasterCanvas canvas(QSize(100, 80));
+            canvas.SetPenWidth(penWidth);
+            canvas.MoveTo(horizontal ? 10 : at, horizontal ? at : 10);
+            canvas.LineTo(horizontal ? 90 : at, horizontal ? at : 70);
+            const QImage& image = canvas.Image(ratio);
+            ASSERT_EQ(image.size(), QSize(int(std::ceil(100 * ratio)), int(std::ceil(80 * ratio))));
+            ASSERT_EQ(image.devicePixelRatio(), ratio);
+            ASSERT_TRUE(OnlyBlackAndWhite(image));
+            const int middle = int(40 * ratio);
+            const auto [first, last] = BlackRun(image, horizontal ? QPoint(middle, 0) : QPoint(0, middle),
+                                                horizontal ? QPoint(0, 1) : QPoint(1, 0));
+            ASSERT_GE(first, 0) << "no line at " << at;
+            widths.push_back(last - first + 1);
+            const double centre = (first + last + 1) / 2.0;
+            // On the finer pixels that hold its ends; an even width leans half a pixel up and left.
+            EXPECT_LE(std::abs(centre - (at + 0.5) * ratio), 1.0) << "line at " << at << " lies off its place";
+        }
+    }
+    for (const int width : widths) {
+        EXPECT_EQ(width, widths.front()) << "lines of different widths";
+        EXPECT_LE(std::abs(width - penWidth * ratio), 0.5 + 1e-9) << "the pen scaled by the ratio";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, ScreenRatioTest,
+                         ::testing::Values(ScreenRatio{1.25, 3}, ScreenRatio{1.5, 3}, ScreenRatio{1.75, 3},
+                                           ScreenRatio{2.5, 3}, ScreenRatio{1.5, 1}));
+
+TEST(RasterCanvasTest, AtTheScreensPixelsARectangleOverTheWholeImageHidesWhatWasBeneath) {
+    RasterCanvas canvas(QSize(60, 40));
+    canvas.SetPenWidth(3);
+    canvas.MoveTo(10, 20);
+    canvas.LineTo(50, 20);
+    ASSERT_TRUE(IsBlack(canvas.Image(1.5), 45, 31)) << "the line before";
+    canvas.Rectangle(0, 0, 60, 40);
+    canvas.MoveTo(30, 5);
+    canvas.LineTo(30, 35);
+    const QImage& image = canvas.Image(1.5);
+    EXPECT_FALSE(IsBlack(image, 30, 31)) << "the line beneath the rectangle";
+    EXPECT_TRUE(IsBlack(image, 45, 31)) << "the line after it";
+    EXPECT_TRUE(IsBlack(image, 1, 30) && IsBlack(image, 88, 30)) << "the rectangle's outline, at the pen's width";
+    EXPECT_FALSE(IsBlack(image, 5, 30));
+}
+
+TEST(RasterCanvasTest, AtItsOwnPixelsTheCanvasGivesItsImage) {
+    RasterCanvas canvas(Area);
+    canvas.LineTo(10, 10);
+    EXPECT_EQ(&canvas.Image(1), &canvas.Image());
+}
+
 }  // namespace trilines

@@ -50,7 +50,7 @@ class WindowOnScreen(unittest.TestCase):
 
     def at(self, x, y, scale=1):
         """The screen pixel at a point of the client area, in the window's own units."""
-        return self.image.getpixel((self.client[0] + x * scale, self.client[1] + y * scale))
+        return self.image.getpixel((self.client[0] + int(x * scale), self.client[1] + int(y * scale)))
 
     def test_at_96_dpi(self):
         self.show()
@@ -82,12 +82,37 @@ class WindowOnScreen(unittest.TestCase):
         self.assertEqual(self.at(2, 564), window_colour)
         self.assertEqual(self.at(917, 564), window_colour)
 
-    def test_at_120_dpi_the_layout_stays_on_whole_pixels(self):
-        self.show(resources="Xft.dpi:\t120")
-        self.assertEqual(self.client[2:], DESIGN_SIZE)
-        self.shot("real_window_120dpi.png")
-        self.assertEqual(self.at(450, 370), PALE_YELLOW)
-        self.assertTrue(dark(self.at(520 + 200, 8 + 205)))
+    def test_at_120_dpi_everything_is_a_quarter_larger(self):
+        self.show(screen=(1366, 768), resources="Xft.dpi:\t120")
+        self.assertEqual(self.client[2:], (1150, 716))
+        self.shot("real_window_125.png")
+        self.assertEqual(self.at(450, 370, 1.25), PALE_YELLOW)
+        self.assertTrue(dark(self.at(520 + 200, 8 + 205, 1.25)))
+
+    def test_at_one_and_a_half_the_pixel_density_the_pictures_stay_sharp(self):
+        self.show(screen=(1920, 1080), resources="Xft.dpi:\t144")
+        self.assertEqual(self.client[2:], (1380, 860))
+        self.shot("real_window_150.png")
+        self.assertEqual(self.at(450, 370, 1.5), PALE_YELLOW)
+        # The diagram is scaled smoothly, not stretched: a picture stretched by one and a half
+        # repeats every other of its columns and rows, so a third of the neighbouring columns and
+        # rows across its lines would be equal.
+        left, top = self.client[0] + 780, self.client[1] + 12
+        diagram = self.image.crop((left, top, left + 571, top + 396))
+        self.assertTrue(dark(diagram.getpixel((300, 308))), "the diagram's base line")
+        columns = [tuple(diagram.crop((x, 0, x + 1, diagram.height)).getdata()) for x in range(diagram.width)]
+        rows = [tuple(diagram.crop((0, y, diagram.width, y + 1)).getdata()) for y in range(diagram.height)]
+        for name, lines in (("columns", columns), ("rows", rows)):
+            inked = [(a, b) for a, b in zip(lines, lines[1:]) if any(dark(pixel) for pixel in a)]
+            repeated = sum(a == b for a, b in inked)
+            print(f"\ndiagram at 150 %: {repeated} of {len(inked)} neighbouring {name} with lines equal",
+                  file=sys.stderr)
+            self.assertLess(repeated, len(inked) // 10, f"the diagram's {name} are repeated as in a stretch")
+        # The sketch is drawn at the screen's pixels: black lines on white, nothing in between.
+        sketch = self.image.crop((self.client[0] + 795, self.client[1] + 495,
+                                  self.client[0] + 1335, self.client[1] + 750))
+        self.assertEqual(set(sketch.getdata()), {(0, 0, 0), WHITE})
+        self.assertTrue(dark(self.at(520 + 188, 288 + 209, 1.5)), "the sketch's base")
 
     def test_at_twice_the_pixel_density_everything_doubles_crisply(self):
         self.show(screen=(2048, 1400), resources="Xft.dpi:\t192")

@@ -9,6 +9,11 @@ it started is stopped again when the session ends, also after a failure.
         session.start("build/app/trilines")
         window = session.wait_for_window("Create a triangle from 3 line segments")
         shot = session.screenshot("shot.png")   # a PIL image of the whole screen
+
+openbox reads its settings from the session's private rc.xml, made from the system's with the
+changes a session asks for: XSession(openbox={"focus/focusNew": "no"}) leaves new windows
+unfocused; openbox_rules='<application name="trilines"><iconic>yes</iconic></application>' maps
+a program's windows so; configure_openbox changes either later.
 """
 
 import os
@@ -18,6 +23,7 @@ import signal
 import subprocess
 import tempfile
 import time
+import xml.etree.ElementTree as ElementTree
 
 from PIL import Image
 
@@ -26,10 +32,16 @@ class XSessionError(RuntimeError):
     pass
 
 
+OPENBOX_RC = "/etc/xdg/openbox/rc.xml"
+OPENBOX_NAMESPACE = "http://openbox.org/3.4/rc"
+
+
 class XSession:
-    def __init__(self, width=1024, height=768, depth=24, dpi=96, timeout=20):
+    def __init__(self, width=1024, height=768, depth=24, dpi=96, timeout=20, openbox=None,
+                 openbox_rules=""):
         self.width, self.height, self.depth, self.dpi = width, height, depth, dpi
         self.timeout = timeout
+        self.openbox, self.openbox_rules = dict(openbox or {}), openbox_rules
         self.display = None
         self.program = None
         self._processes = []
@@ -113,7 +125,37 @@ class XSession:
                 number += chunk
         self.display = ":" + number.decode().strip()
 
+    def configure_openbox(self, settings=None, rules=None):
+        """Writes the session's rc.xml: the system's, with `settings` ({"focus/focusNew": "no"},
+        paths below the root) on top of those the session has, and the per-program `rules` in place
+        of its own. A running openbox reads it again before this returns."""
+        self.openbox.update(settings or {})
+        if rules is not None:
+            self.openbox_rules = rules
+        ElementTree.register_namespace("", OPENBOX_NAMESPACE)
+        tree = ElementTree.parse(OPENBOX_RC)
+        for path, value in self.openbox.items():
+            element = tree.getroot().find("/".join(f"{{{OPENBOX_NAMESPACE}}}{part}" for part in path.split("/")))
+            if element is None:
+                raise XSessionError(f"openbox has no setting {path}")
+            element.text = value
+        if self.openbox_rules:
+            applications = tree.getroot().find(f"{{{OPENBOX_NAMESPACE}}}applications")
+            wrapped = f'<applications xmlns="{OPENBOX_NAMESPACE}">{self.openbox_rules}</applications>'
+            applications.extend(ElementTree.fromstring(wrapped))
+        folder = os.path.join(self._home, "config", "openbox")
+        os.makedirs(folder, exist_ok=True)
+        tree.write(os.path.join(folder, "rc.xml"), encoding="utf-8", xml_declaration=True)
+        if self.display and any(p.args[0] == "openbox" and p.poll() is None for p in self._processes):
+            # openbox names its theme on the root window each time it has read its settings.
+            self.run("xprop", "-root", "-remove", "_OB_THEME")
+            self.run("openbox", "--reconfigure")
+            self._wait(lambda: "=" in self.run("xprop", "-root", "_OB_THEME", check=False),
+                       "openbox did not read its settings again")
+
     def _start_window_manager(self):
+        if self.openbox or self.openbox_rules:
+            self.configure_openbox()
         manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._processes.append(manager)
@@ -246,7 +288,9 @@ class XSession:
         return self.run("xprop", "-id", str(window), "_NET_WM_STATE", check=False)
 
     def active_window(self):
-        return int(self.run("xdotool", "getactivewindow").split()[0])
+        """The active window, or None while there is none (as for a moment while one is restored)."""
+        out = self.run("xdotool", "getactivewindow", check=False)
+        return int(out.split()[0]) if out.split() else None
 
     def screenshot(self, path):
         self.run("/usr/bin/import", "-window", "root", path)

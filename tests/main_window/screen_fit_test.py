@@ -1,0 +1,95 @@
+"""The window at common scale settings on common screens (Xvfb with openbox): the whole window,
+frame included, lies on the screen and is centred on it, at the size the scale gives it or, where
+that is larger than the screen, at about the screen's size. Where even the unscaled window is
+larger than the screen, its top-left corner is at the screen's.
+
+Each case needs its own X server of its screen's size; the cases run side by side.
+
+Usage: screen_fit_test.py PATH_TO_TRILINES
+"""
+
+import math
+import os
+import sys
+import unittest
+from concurrent.futures import ThreadPoolExecutor
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from trilines_window import DESIGN_SIZE, TrilinesWindow, command_line  # noqa: E402
+from xsession import XSession  # noqa: E402
+
+PROGRAM = None
+
+SCREENS = [(1366, 768), (1920, 1080), (2560, 1440), (3840, 2160)]
+SCALES = [100, 125, 150, 175, 200, 250, 300]
+
+# (screen, scale in per cent, how it is set): every scale on every screen through Xft.dpi, which
+# the scale factor rounding applies to; the fractional scales also through Qt's own variables, on
+# the screens where they come nearest the edge or were reported off centre. Last, a screen too
+# small even for the unscaled window.
+CASES = ([(screen, percent, "Xft.dpi") for screen in SCREENS for percent in SCALES] + [
+    ((1920, 1080), 150, "QT_SCALE_FACTOR"),
+    ((1366, 768), 175, "QT_SCALE_FACTOR"),
+    ((2560, 1440), 125, "QT_SCALE_FACTOR"),
+    ((3840, 2160), 250, "QT_SCALE_FACTOR"),
+    ((1366, 768), 125, "QT_SCREEN_SCALE_FACTORS"),
+    ((1920, 1080), 150, "QT_SCREEN_SCALE_FACTORS"),
+    ((2560, 1440), 250, "QT_SCREEN_SCALE_FACTORS"),
+    ((3840, 2160), 300, "QT_SCREEN_SCALE_FACTORS"),
+    ((800, 600), 100, "Xft.dpi"),
+])
+
+
+def measure(screen, percent, how):
+    """(client rect, frame rect) of the settled window, in the screen's pixels."""
+    with XSession(width=screen[0], height=screen[1]) as session:
+        env = {"LC_ALL": "C.UTF-8"}
+        factor = str(percent / 100)
+        if how == "Xft.dpi":
+            session.set_resources(f"Xft.dpi:\t{96 * percent // 100}")
+        else:
+            env[how] = factor
+        window = TrilinesWindow.start(session, PROGRAM, **env)
+        window.wait_until_settled(pause=0.2)
+        return window.client_rect(), session.frame_rect(window.id)
+
+
+class ScreenFit(unittest.TestCase):
+    def test_every_case_lies_on_the_screen_and_is_centred(self):
+        with ThreadPoolExecutor(max_workers=4) as pool:
+            results = list(pool.map(lambda case: measure(*case), CASES))
+        print("\nscreen      scale  set by                   client         frame", file=sys.stderr)
+        for (screen, percent, how), (client, frame) in zip(CASES, results):
+            print(f"{screen[0]:4} x {screen[1]:<4} {percent:4} %  {how:24} "
+                  f"{client[2]:4} x {client[3]:<4}  {frame[2]:4} x {frame[3]:<4} at {frame[0]}, {frame[1]}",
+                  file=sys.stderr)
+        for (screen, percent, how), (client, frame) in zip(CASES, results):
+            with self.subTest(screen=screen, scale=percent, set_by=how):
+                self.check(screen, percent / 100, client, frame)
+
+    def check(self, screen, scale, client, frame):
+        margins = (frame[2] - client[2], frame[3] - client[3])
+        # Qt places and sizes a window in whole units of its own, each `scale` screen pixels.
+        slack = math.ceil(scale)
+        for axis in (0, 1):
+            scaled = round(DESIGN_SIZE[axis] * scale)
+            room = screen[axis] - margins[axis]
+            if DESIGN_SIZE[axis] > room:
+                # Not even the unscaled window fits: it keeps that size, from the screen's corner.
+                self.assertEqual(client[2 + axis], DESIGN_SIZE[axis])
+                self.assertEqual(frame[axis], 0, "the corner of a window larger than the screen")
+                continue
+            if scaled <= room:
+                self.assertLessEqual(abs(client[2 + axis] - scaled), slack, f"client {client[2:]}: the scaled size")
+            else:
+                # Made smaller to fit, by whole units and with one to spare.
+                self.assertGreaterEqual(client[2 + axis], room - 3 * slack, f"client {client[2:]}: the screen's size")
+            self.assertGreaterEqual(frame[axis], 0, f"frame {frame} starts on the screen")
+            self.assertLessEqual(frame[axis] + frame[2 + axis], screen[axis], f"frame {frame} ends on the screen")
+            centred = (screen[axis] - frame[2 + axis]) // 2
+            self.assertLessEqual(abs(frame[axis] - centred), slack, f"frame {frame} is centred")
+
+
+if __name__ == "__main__":
+    PROGRAM, _ = command_line()
+    unittest.main(argv=sys.argv[:1], verbosity=2)
