@@ -8,7 +8,6 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimerEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -20,9 +19,6 @@
 namespace trilines {
 
 namespace {
-
-constexpr int FrameCheckIntervalMs = 50;
-constexpr int FrameChecks = 60;  // three seconds
 
 // A screen reader announces the form as a window with its caption, as it does other main windows.
 QAccessibleInterface* FormInterface(const QString& className, QObject* object) {
@@ -42,6 +38,8 @@ Form::Form(QWidget* parent) : QWidget(parent) {
     }();
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 }
+
+Form::~Form() = default;
 
 QPoint Form::CentredTopLeft(const QRect& screen, QSize frame) {
     return screen.topLeft() + QPoint(std::max(0, (screen.width() - frame.width()) / 2),
@@ -126,6 +124,13 @@ void Form::showEvent(QShowEvent* event) {
         placed_ = true;
         awaitingFrame_ = true;
         designSize_ = size();
+        // On a busy X desktop the window manager may announce the frame only after the window
+        // is on screen, with no move or resize to show for it. Before that, the announcement may
+        // come ahead of the maximised state Qt has yet to hear of.
+        frameWatch_ = std::make_unique<FrameAnnouncementWatch>(*this, [this] {
+            if (awaitingFrame_ && activated_ && ShownNormally())
+                CentreOnceTheFrameIsKnown();
+        });
         Centre();
         // The native window exists now; its exposure tells when the window is on screen.
         windowHandle()->installEventFilter(this);
@@ -158,22 +163,6 @@ void Form::CentreOnceTheFrameIsKnown() {
     if (*margins != centredMargins_ && std::abs(change.width()) <= 1 && std::abs(change.height()) <= 1)
         Centre();
     awaitingFrame_ = false;
-    frameCheckTimer_.stop();
-}
-
-// Nothing tells a program that its frame was announced: besides its moves and resizes, a timer
-// looks for the frame during the first seconds after the window is first on screen.
-void Form::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != frameCheckTimer_.timerId()) {
-        QWidget::timerEvent(event);
-        return;
-    }
-    if (++frameChecks_ >= FrameChecks) {
-        awaitingFrame_ = false;
-        frameCheckTimer_.stop();
-    } else if (ShownNormally()) {
-        CentreOnceTheFrameIsKnown();
-    }
 }
 
 bool Form::event(QEvent* event) {
@@ -194,8 +183,8 @@ bool Form::event(QEvent* event) {
 void Form::FirstActivation() {
     activated_ = true;
     windowHandle()->removeEventFilter(this);
-    if (awaitingFrame_)
-        frameCheckTimer_.start(FrameCheckIntervalMs, this);
+    if (awaitingFrame_ && ShownNormally())
+        CentreOnceTheFrameIsKnown();
     RaiseEvent([this] { emit OnActivate(this); });
 }
 

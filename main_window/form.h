@@ -1,13 +1,16 @@
 #pragma once
 
-#include <QBasicTimer>
 #include <QPoint>
 #include <QRect>
 #include <QMargins>
 #include <QSize>
 #include <QWidget>
 
+#include <memory>
+
 namespace trilines {
+
+class FrameAnnouncementWatch;
 
 // A top-level window in the manner of a classic desktop form: its size is the client size, it
 // is centred on the primary screen when first shown and left where the user puts it afterwards,
@@ -18,7 +21,7 @@ class Form : public QWidget {
 
 public:
     explicit Form(QWidget* parent = nullptr);
-
+    ~Form() override;
 
     // Where a window frame of the given size goes to be centred on the screen: (screen - frame)
     // / 2 in integer division on each axis, but never left of or above the screen's corner.
@@ -35,7 +38,6 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
     bool ShownNormally() const;
@@ -46,8 +48,7 @@ private:
 
     bool placed_ = false;
     bool awaitingFrame_ = false;
-    QBasicTimer frameCheckTimer_;
-    int frameChecks_ = 0;
+    std::unique_ptr<FrameAnnouncementWatch> frameWatch_;
     bool activated_ = false;
     QSize designSize_;
     QMargins centredMargins_;

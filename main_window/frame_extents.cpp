@@ -1,5 +1,6 @@
 #include "main_window/frame_extents.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -56,6 +57,35 @@ std::optional<QMargins> AnnouncedFrameMargins(const QWidget& window)
     const auto* extents = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
     // left, right, top, bottom
     return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
+}
+
+FrameAnnouncementWatch::FrameAnnouncementWatch(const QWidget& window, std::function<void()> announced)
+    : window_(window), announced_(std::move(announced))
+{
+    if (OnX11())
+        QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+FrameAnnouncementWatch::~FrameAnnouncementWatch()
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeNativeEventFilter(this);
+}
+
+// Qt asks for property changes of its top-level windows, so the window manager's word on the
+// frame arrives here as it is said.
+bool FrameAnnouncementWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t" || !window_.windowHandle())
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+    if (change->window == static_cast<xcb_window_t>(window_.windowHandle()->winId()) &&
+        change->atom == FrameExtentsAtom(X11()->connection()))
+        announced_();
+    return false;
 }
 
 }  // namespace trilines

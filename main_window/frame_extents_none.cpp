@@ -13,4 +13,16 @@ std::optional<QMargins> AnnouncedFrameMargins(const QWidget &)
     return std::nullopt;
 }
 
+FrameAnnouncementWatch::FrameAnnouncementWatch(const QWidget &window, std::function<void()> announced)
+    : window_(window), announced_(std::move(announced))
+{
+}
+
+FrameAnnouncementWatch::~FrameAnnouncementWatch() = default;
+
+bool FrameAnnouncementWatch::nativeEventFilter(const QByteArray &, void *, qintptr *)
+{
+    return false;
+}
+
 } // namespace trilines
