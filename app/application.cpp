@@ -23,10 +23,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     if (qtTranslator_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&qtTranslator_);
-    SetHandlerErrorSink([this](std::exception_ptr error) { ShowError(error); });
+    setHandlerErrorSink([this](std::exception_ptr error) { ShowError(error); });
 }
 
-Application::~Application() { SetHandlerErrorSink({}); }
+Application::~Application() { setHandlerErrorSink({}); }
 
 // The last resort for an error that one of our controls did not catch where it raised its event.
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -14,7 +14,7 @@ HandlerErrorSink& Sink()
 
 }  // namespace
 
-void SetHandlerErrorSink(HandlerErrorSink sink) { Sink() = std::move(sink); }
+void setHandlerErrorSink(HandlerErrorSink sink) { Sink() = std::move(sink); }
 
 bool RaiseEvent(const std::function<void()>& raise)
 {

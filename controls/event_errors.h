@@ -11,7 +11,7 @@ namespace trilines {
 // errors where it dispatches an event.
 using HandlerErrorSink = std::function<void(std::exception_ptr)>;
 
-void SetHandlerErrorSink(HandlerErrorSink sink);
+void setHandlerErrorSink(HandlerErrorSink sink);
 
 // Runs `raise`; false when it threw. Without a sink the error goes on to the caller.
 bool RaiseEvent(const std::function<void()>& raise);

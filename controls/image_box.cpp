@@ -56,7 +56,7 @@ RasterCanvas& ImageBox::Canvas() {
         throw std::logic_error("Can only modify an image if it contains a bitmap");
     if (!canvas_) {
         canvas_ = std::make_unique<RasterCanvas>(size());
-        canvas_->SetChangeNotice([this] { update(); });
+        canvas_->setChangeNotice([this] { update(); });
         UpdateOpaqueness();
     }
     return *canvas_;

@@ -152,7 +152,7 @@ void DrawRectangle(QImage& image, qreal ratio, int penWidth, int left, int top, 
 
 RasterCanvas::RasterCanvas(QSize size) : image_(size, QImage::Format_RGB32) { image_.fill(BrushColour); }
 
-void RasterCanvas::SetPenWidth(int width) {
+void RasterCanvas::setPenWidth(int width) {
     penWidth_ = width;
     drawing_.push_back({Operation::Kind::PenWidth, {width, 0, 0, 0}});
 }

@@ -27,7 +27,7 @@ class RasterCanvas final : public Canvas {
 public:
     explicit RasterCanvas(QSize size);
 
-    void SetPenWidth(int width) override;
+    void setPenWidth(int width) override;
     void Rectangle(int left, int top, int right, int bottom) override;
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
@@ -39,8 +39,8 @@ public:
     const QImage& Image(qreal ratio);
     int PenWidth() const { return penWidth_; }
 
-    // Raised after every call that changes pixels (Rectangle, LineTo), never by SetPenWidth or MoveTo.
-    void SetChangeNotice(std::function<void()> notice) { changeNotice_ = std::move(notice); }
+    // Raised after every call that changes pixels (Rectangle, LineTo), never by setPenWidth or MoveTo.
+    void setChangeNotice(std::function<void()> notice) { changeNotice_ = std::move(notice); }
 
 private:
     void Changed();

@@ -8,7 +8,7 @@ class Canvas {
 public:
     virtual ~Canvas() = default;
 
-    virtual void SetPenWidth(int width) = 0;
+    virtual void setPenWidth(int width) = 0;
     virtual void Rectangle(int left, int top, int right, int bottom) = 0;
     virtual void MoveTo(int x, int y) = 0;
     virtual void LineTo(int x, int y) = 0;

@@ -22,7 +22,7 @@ void DrawCentredSegment(Canvas& canvas, int width, double length, int row) {
 int BaseLeft(int width, const Lengths& lengths) { return (width - ToPixel(lengths.L1)) / 2; }
 
 void DrawSketch(Canvas& canvas, int width, int height, const Lengths& lengths, const TriangleSolution& solution) {
-    canvas.SetPenWidth(PenWidth);
+    canvas.setPenWidth(PenWidth);
     canvas.Rectangle(0, 0, width, height);
 
     const int baseLeft = BaseLeft(width, lengths);

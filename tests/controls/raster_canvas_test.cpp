@@ -42,7 +42,7 @@ const RectangleCase Rectangles[] = {
 
 // Blackens every pixel, so that the brush's white fill shows.
 void Blacken(RasterCanvas& canvas) {
-    canvas.SetPenWidth(1000);
+    canvas.setPenWidth(1000);
     canvas.MoveTo(0, 0);
     canvas.LineTo(0, 0);
 }
@@ -52,7 +52,7 @@ class RectangleTest : public ::testing::TestWithParam<RectangleCase> {};
 TEST_P(RectangleTest, OutlinesWithThePenOnWhite) {
     const RectangleCase& rectangle = GetParam();
     RasterCanvas canvas(Area);
-    canvas.SetPenWidth(rectangle.penWidth);
+    canvas.setPenWidth(rectangle.penWidth);
     canvas.Rectangle(rectangle.left, rectangle.top, rectangle.right, rectangle.bottom);
     EXPECT_TRUE(BlackExactlyWhere(canvas.Image(), [&](int x, int y) {
         return rectangle.outline.Contains(x, y) && !rectangle.interior.Contains(x, y);
@@ -63,7 +63,7 @@ TEST_P(RectangleTest, FillsTheInsideWithTheBrush) {
     const RectangleCase& rectangle = GetParam();
     RasterCanvas canvas(Area);
     Blacken(canvas);
-    canvas.SetPenWidth(rectangle.penWidth);
+    canvas.setPenWidth(rectangle.penWidth);
     canvas.Rectangle(rectangle.left, rectangle.top, rectangle.right, rectangle.bottom);
     EXPECT_TRUE(BlackExactlyWhere(canvas.Image(), [&](int x, int y) { return !rectangle.interior.Contains(x, y); }));
 }
@@ -97,7 +97,7 @@ class LineTest : public ::testing::TestWithParam<LineCase> {};
 TEST_P(LineTest, CoversExactlyThePixelsUnderThePen) {
     const LineCase& line = GetParam();
     RasterCanvas canvas(QSize(64, 48));
-    canvas.SetPenWidth(line.penWidth);
+    canvas.setPenWidth(line.penWidth);
     canvas.MoveTo(line.segment.from.x(), line.segment.from.y());
     canvas.LineTo(line.segment.to.x(), line.segment.to.y());
     EXPECT_TRUE(OnlyBlackAndWhite(canvas.Image()));
@@ -134,7 +134,7 @@ class ThicknessTest : public ::testing::TestWithParam<ThicknessCase> {};
 TEST_P(ThicknessTest, IsThePenWidthAndCentredOnTheLine) {
     const ThicknessCase& thickness = GetParam();
     RasterCanvas canvas(QSize(100, 100));
-    canvas.SetPenWidth(thickness.penWidth);
+    canvas.setPenWidth(thickness.penWidth);
     canvas.MoveTo(thickness.segment.from.x(), thickness.segment.from.y());
     canvas.LineTo(thickness.segment.to.x(), thickness.segment.to.y());
 
@@ -161,7 +161,7 @@ TEST(RasterCanvasTest, StartsWhiteWithAOnePixelPen) {
 
 TEST(RasterCanvasTest, LineToDrawsFromTheCurrentPositionAndMovesIt) {
     RasterCanvas canvas(QSize(40, 40));
-    canvas.SetPenWidth(1);
+    canvas.setPenWidth(1);
     canvas.MoveTo(5, 5);
     canvas.LineTo(30, 5);
     canvas.LineTo(30, 30);
@@ -174,10 +174,10 @@ TEST(RasterCanvasTest, OnlyRectangleAndLineToRaiseTheChangeNotice) {
     RasterCanvas canvas(Area);
     std::vector<std::string> notices;
     std::string lastCall;
-    canvas.SetChangeNotice([&] { notices.push_back(lastCall); });
+    canvas.setChangeNotice([&] { notices.push_back(lastCall); });
 
     lastCall = "pen width";
-    canvas.SetPenWidth(3);
+    canvas.setPenWidth(3);
     lastCall = "move to";
     canvas.MoveTo(10, 10);
     lastCall = "line to";
@@ -195,8 +195,8 @@ TEST(RasterCanvasTest, OnlyRectangleAndLineToRaiseTheChangeNotice) {
 TEST(RasterCanvasTest, ChangeNoticeComesAfterThePixelsChanged) {
     RasterCanvas canvas(Area);
     bool blackWhenNotified = false;
-    canvas.SetChangeNotice([&] { blackWhenNotified = IsBlack(canvas.Image(), 100, 100); });
-    canvas.SetPenWidth(3);
+    canvas.setChangeNotice([&] { blackWhenNotified = IsBlack(canvas.Image(), 100, 100); });
+    canvas.setPenWidth(3);
     canvas.MoveTo(100, 50);
     canvas.LineTo(100, 150);
     EXPECT_TRUE(blackWhenNotified);
@@ -205,8 +205,8 @@ TEST(RasterCanvasTest, ChangeNoticeComesAfterThePixelsChanged) {
 TEST(RasterCanvasTest, AnEmptyImageTakesEveryCall) {
     RasterCanvas canvas(QSize(0, 0));
     int notices = 0;
-    canvas.SetChangeNotice([&] { ++notices; });
-    canvas.SetPenWidth(3);
+    canvas.setChangeNotice([&] { ++notices; });
+    canvas.setPenWidth(3);
     canvas.Rectangle(0, 0, 377, 249);
     canvas.MoveTo(0, 0);
     canvas.LineTo(100, 100);
@@ -246,7 +246,7 @@ TEST_P(ScreenRatioTest, EveryLineIsCrispOfOneWidthAndWhereItBelongs) {
     for (int at = 20; at < 24; ++at) {
         for (const bool horizontal : {true, false}) {
             RasterCanvas canvas(QSize(100, 80));
-            canvas.SetPenWidth(penWidth);
+            canvas.setPenWidth(penWidth);
             canvas.MoveTo(horizontal ? 10 : at, horizontal ? at : 10);
             canvas.LineTo(horizontal ? 90 : at, horizontal ? at : 70);
             const QImage& image = canvas.Image(ratio);
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Ratios, ScreenRatioTest,
 
 TEST(RasterCanvasTest, AtTheScreensPixelsARectangleOverTheWholeImageHidesWhatWasBeneath) {
     RasterCanvas canvas(QSize(60, 40));
-    canvas.SetPenWidth(3);
+    canvas.setPenWidth(3);
     canvas.MoveTo(10, 20);
     canvas.LineTo(50, 20);
     ASSERT_TRUE(IsBlack(canvas.Image(1.5), 45, 31)) << "the line before";

@@ -106,7 +106,7 @@ TEST(SketchPixelsTest, NewSketchLeavesNothingOfTheEarlierOne) {
 TEST(SketchPixelsTest, EachFrameAndLineRaisesOneChangeNotice) {
     RasterCanvas canvas(QSize(Width, Height));
     int notices = 0;
-    canvas.SetChangeNotice([&] { ++notices; });
+    canvas.setChangeNotice([&] { ++notices; });
     DrawSketch(canvas, Width, Height, StartLengths, StartSolution);
     EXPECT_EQ(notices, 4);
     DrawSketch(canvas, Width, Height, {300, 100, 100}, {false, 0, 0});

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    trilines::SetHandlerErrorSink([](std::exception_ptr error) {
+    trilines::setHandlerErrorSink([](std::exception_ptr error) {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& known) {

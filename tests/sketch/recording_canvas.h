@@ -11,7 +11,7 @@ namespace trilines {
 // fails, as one list.
 class RecordingCanvas final : public Canvas {
 public:
-    void SetPenWidth(int width) override { Record("pen width " + std::to_string(width)); }
+    void setPenWidth(int width) override { Record("pen width " + std::to_string(width)); }
     void Rectangle(int left, int top, int right, int bottom) override {
         Record("rectangle " + std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(right) + " " +
                std::to_string(bottom));
