@@ -26,7 +26,7 @@ namespace {
 // interface here edits it.
 class FieldText : public QAccessibleTextInterface {
 public:
-    explicit FieldText(const QLineEdit* field) : field_(field) {}
+    explicit FieldText(QLineEdit* field) : field_(field) {}
 
     QString text(int startOffset, int endOffset) const override
     {
@@ -34,7 +34,7 @@ public:
     }
     int characterCount() const override { return int(field_->text().size()); }
     int cursorPosition() const override { return field_->cursorPosition(); }
-    void setCursorPosition(int position) override { Field()->setCursorPosition(position); }
+    void setCursorPosition(int position) override { field_->setCursorPosition(position); }
     int selectionCount() const override { return field_->hasSelectedText() ? 1 : 0; }
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override
     {
@@ -46,12 +46,12 @@ public:
     void removeSelection(int selectionIndex) override
     {
         if (selectionIndex == 0)
-            Field()->deselect();
+            field_->deselect();
     }
     void setSelection(int selectionIndex, int startOffset, int endOffset) override
     {
         if (selectionIndex == 0)
-            Field()->setSelection(startOffset, endOffset - startOffset);
+            field_->setSelection(startOffset, endOffset - startOffset);
     }
     QString attributes(int offset, int* startOffset, int* endOffset) const override
     {
@@ -74,20 +74,20 @@ public:
     int offsetAtPoint(const QPoint& point) const override
     {
         const QPoint local = field_->mapFromGlobal(point);
-        return field_->rect().contains(local) ? Field()->cursorPositionAt(local) : -1;
+        return field_->rect().contains(local) ? field_->cursorPositionAt(local) : -1;
     }
     void scrollToSubstring(int, int) override {}
 
 private:
     static constexpr int TextMargin = 2;  // QLineEdit's own, left of the text
-    QLineEdit* Field() const { return const_cast<QLineEdit*>(field_); }
 
-    const QLineEdit* field_;
+    QLineEdit* field_;
 };
 
 // The spin edit as QSpinBox shows itself: one spin box with its name, value, range and the
 // text of its field, with no parts of its own. The field keeps an interface for the events it
-// raises, but that is no child and cannot be edited either.
+// raises, but that is no child and cannot be edited either. (Qt's AT-SPI bridge turns an
+// EditableText call on an object without that interface into setText, which changes nothing.)
 class AccessibleSpinEdit : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit AccessibleSpinEdit(SpinEdit* spin)
