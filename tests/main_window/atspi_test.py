@@ -21,6 +21,7 @@ from xsession import XSession  # noqa: E402
 
 PROGRAM = None
 REPORT_TEXT = "\n".join(START_REPORT) + "\n"
+L3_UP_ARROW = (832 + 57 - 2 - 8, 296 + 2 + 4)  # in the client area
 SPIN_EDITS = [("L1", 200, 300), ("L2", 150, 250), ("L3", 150, 250)]
 
 
@@ -97,6 +98,26 @@ class AtspiTest(unittest.TestCase):
             self.assertEqual(self.client.text(self.spin("L1")), str(expected))
             self.wait_for_recalculation(since)
             self.assertEqual(self.report_line(1), f"     L1={expected}")
+
+    def test_each_step_of_a_held_arrow_tells_the_value(self):
+        spin = self.spin("L3")
+        since = len(self.client.events)
+        self.window.click(L3_UP_ARROW)
+        self.client.wait_for_event("object:property-change:accessible-value",
+                                   lambda e: is_object(e, "spin button", "L3"), since)
+        self.session.xdotool("mousedown", 1)
+        try:
+            self.client.wait_until(lambda: spin.queryValue().currentValue >= 155, "no repeats")
+        finally:
+            self.session.xdotool("mouseup", 1)
+
+        def told():
+            return len([e for e in self.client.events[since:]
+                        if e.type == "object:property-change:accessible-value"
+                        and is_object(e, "spin button", "L3")])
+
+        self.client.wait_until(lambda: told() == spin.queryValue().currentValue - 150,
+                               "a step went untold")
 
     def test_a_value_set_by_the_client_is_clamped_and_recalculates_once(self):
         since = len(self.client.events)

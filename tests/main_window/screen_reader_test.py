@@ -18,6 +18,7 @@ from trilines_window import TrilinesWindow, command_line  # noqa: E402
 from xsession import XSession  # noqa: E402
 
 PROGRAM = None
+L3_UP_ARROW = (832 + 57 - 2 - 8, 296 + 2 + 4)  # in the client area
 KEY_ECHO = {"tab", "up", "shift", "left shift"}  # Orca may name the key pressed first
 
 
@@ -27,7 +28,7 @@ class ScreenReaderTest(unittest.TestCase):
         self.session = XSession.for_test(self, timeout=30)
         self.orca = Orca(self.session)
         # As for any program on a desktop with a screen reader: no accessibility setting of its own.
-        TrilinesWindow.start(self.session, PROGRAM, LC_ALL="C.UTF-8", **bus_env())
+        self.window = TrilinesWindow.start(self.session, PROGRAM, LC_ALL="C.UTF-8", **bus_env())
         self.orca.wait_for_speech("Explanation text.")
 
     def speaks(self, key, *utterances):
@@ -49,6 +50,22 @@ class ScreenReaderTest(unittest.TestCase):
         self.speaks("shift+Tab", "L1 202 spin button.")
         self.speaks("shift+Tab", "Report text.", "Valid -")
 
+    def test_steps_by_the_arrows_are_spoken_also_while_held(self):
+        since = len(self.orca.spoken())
+        # The press takes the focus, which Orca may tell before or after the step.
+        self.window.click(L3_UP_ARROW)
+        self.orca.wait_for_speech("151", since=since)
+        # Held, it steps ten times a second; Orca passes over a value that a newer one has
+        # overtaken before Orca got to it, but tells the values as they grow.
+        since = len(self.orca.spoken())
+        self.session.xdotool("mousedown", 1)
+        try:
+            self.session.wait_until(lambda: len(self.orca.spoken()[since:]) >= 3, "no values while held")
+        finally:
+            self.session.xdotool("mouseup", 1)
+        values = [int(u) for u in self.orca.spoken()[since:] if u.isdigit()]
+        self.assertEqual(values, sorted(set(values)))
+        self.assertGreater(values[0], 151)
 
 if __name__ == "__main__":
     PROGRAM, _ = command_line()
