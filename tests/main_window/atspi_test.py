@@ -146,6 +146,7 @@ class AtspiTest(unittest.TestCase):
                 self.assertEqual(self.client.text(target), "151")
         self.assertEqual(self.spin("L3").queryValue().currentValue, 151)
         self.assertEqual(self.client.text(self.report), report)
+        self.client.settle()
         self.assertFalse([e for e in self.client.events[since:] if e.type.startswith("object:text-changed")])
 
     def test_pressing_the_credit_link_asks_once_for_the_page(self):

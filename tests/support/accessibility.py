@@ -88,6 +88,11 @@ class AtspiClient:
     def _record(self, event):
         self.events.append(Event(event))
 
+    def settle(self):
+        """Delivers the events the program sent before its last answer: the bus keeps their
+        order, so they have arrived."""
+        _pump()
+
     def wait_until(self, condition, message, timeout=None):
         deadline = time.monotonic() + (timeout or self.timeout)
         while True:
