@@ -42,12 +42,26 @@ void Memo::Clear() { clear(); }
 // copying the whole text for every appended line.
 void Memo::Append(const QString& line) {
     const QString last = document()->lastBlock().text();
+    const int caretAnchor = textCursor().anchor();
+    const int caretPosition = textCursor().position();
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
     if (last.isEmpty() || last.endsWith(QChar::LineSeparator))
         end.insertText(line + QLatin1Char('\n'));
     else
         end.insertText(QLatin1Char('\n') + line);
+    KeepCaret(caretAnchor, caretPosition);
+}
+
+// A caret at the end would move along with the appended text. Kept where it was (after Clear,
+// at the start), it lets a screen reader read a filled memo from its first line on entering it.
+void Memo::KeepCaret(int anchor, int position) {
+    if (textCursor().anchor() == anchor && textCursor().position() == position)
+        return;
+    QTextCursor caret(document());
+    caret.setPosition(anchor);
+    caret.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(caret);
 }
 
 // Every paste and drop comes through here. Qt 6.4 reads the first offered format without asking

@@ -25,7 +25,7 @@ public:
     QStringList Lines() const;
     void setLines(const QStringList& lines);
     void Clear();
-    // Adds a line at the end, as the last line of the list.
+    // Adds a line at the end, as the last line of the list; the caret stays where it was.
     void Append(const QString& line);
 
     ScrollBarKind ScrollBars() const { return scrollBars_; }
@@ -37,6 +37,8 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    void KeepCaret(int anchor, int position);
+
     ScrollBarKind scrollBars_ = ScrollBarKind::None;
 };
 

@@ -6,7 +6,10 @@
 #include "controls/spin_editor.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -26,8 +29,11 @@ SpinEdit::SpinEdit(QWidget* parent)
     : QWidget(parent), editor_(new SpinEditor(this)), buttons_(new SpinButtons(this))
 {
     UseAccessibleControls();
+    // As in QAbstractSpinBox, the spin edit itself holds the keyboard focus and hands its
+    // keyboard and focus events to the text field: the control a screen reader is told about is
+    // then the one with the value and range, not a bare text field inside it.
     setFocusPolicy(Qt::StrongFocus);
-    setFocusProxy(editor_);
+    editor_->setFocusProxy(this);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     editor_->SetEditable(editorEnabled_);
@@ -36,6 +42,13 @@ SpinEdit::SpinEdit(QWidget* parent)
     connect(editor_, &SpinEditor::StepRequested, this, &SpinEdit::Step);
     connect(editor_, &SpinEditor::Left, this, &SpinEdit::ClampAfterLeaving);
     connect(buttons_, &SpinButtons::StepRequested, this, &SpinEdit::Step);
+    // The caret of the field, told as this control's, as QSpinBox tells its own.
+    connect(editor_, &QLineEdit::cursorPositionChanged, this, [this](int, int position) {
+        if (QAccessible::isActive()) {
+            QAccessibleTextCursorEvent moved(this, position);
+            QAccessible::updateAccessibility(&moved);
+        }
+    });
     connect(buttons_, &SpinButtons::Pressed, this, [this] {
         if (!editor_->hasFocus())
             editor_->setFocus(Qt::MouseFocusReason);
@@ -80,8 +93,11 @@ void SpinEdit::setValue(int value)
     const QString text = QString::number(Clamped(value));
     if (text == editor_->text())
         return;
+    const QString before = editor_->text();
     editor_->ShowText(text);
     if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent shown(this, 0, before, text);
+        QAccessible::updateAccessibility(&shown);
         QAccessibleValueChangeEvent announcement(this, Value());
         QAccessible::updateAccessibility(&announcement);
     }
@@ -104,15 +120,49 @@ void SpinEdit::ClampAfterLeaving()
         setValue(value);
 }
 
-// The focus rests in the text field, so a screen reader announces the field: it takes the spin
-// edit's name and description, which the window description sets before the first show.
 bool SpinEdit::event(QEvent* event)
 {
-    if (event->type() == QEvent::Polish) {
-        editor_->setAccessibleName(accessibleName());
-        editor_->setAccessibleDescription(accessibleDescription());
-    }
+    // Lets the text field claim its own keys (copy, select all) before any shortcut.
+    if (event->type() == QEvent::ShortcutOverride && editor_->event(event))
+        return true;
     return QWidget::event(event);
+}
+
+// Straight to the text field's handlers: sent through the application, a key the field leaves
+// would come back here from its parent.
+void SpinEdit::keyPressEvent(QKeyEvent* event) { editor_->event(event); }
+void SpinEdit::keyReleaseEvent(QKeyEvent* event) { editor_->event(event); }
+
+void SpinEdit::focusInEvent(QFocusEvent* event)
+{
+    editor_->event(event);
+    QWidget::focusInEvent(event);
+}
+
+void SpinEdit::focusOutEvent(QFocusEvent* event)
+{
+    editor_->event(event);
+    QWidget::focusOutEvent(event);
+}
+
+// The menu key's menu is the text field's; a click on the arrows opens none, as before.
+void SpinEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        editor_->event(event);
+    else
+        event->ignore();
+}
+
+// The menu key's menu opens at the caret, as it does over a text field.
+QVariant SpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    const QVariant answer = editor_->inputMethodQuery(query);
+    if (answer.typeId() == QMetaType::QRect)
+        return answer.toRect().translated(editor_->pos());
+    if (answer.typeId() == QMetaType::QRectF)
+        return answer.toRectF().translated(editor_->pos());
+    return answer;
 }
 
 void SpinEdit::paintEvent(QPaintEvent*)

@@ -37,11 +37,19 @@ public:
     // when the text changes, OnChange fires once afterwards.
     void setValue(int value);
 
+    // The text field's answers, in this widget's coordinates.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 signals:
     void OnChange(QObject* sender);
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

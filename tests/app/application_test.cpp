@@ -122,11 +122,11 @@ protected:
 
     static void PressUpKey(SpinEdit* spin)
     {
-        // To the text field itself: after an error box the focus comes back only with the
-        // window's next activation.
+        // To the spin edit, which holds the keyboard focus, directly: after an error box the
+        // focus comes back only with the window's next activation.
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
             QKeyEvent key(type, Qt::Key_Up, Qt::NoModifier);
-            QApplication::sendEvent(spin->focusProxy(), &key);
+            QApplication::sendEvent(spin, &key);
         }
     }
 

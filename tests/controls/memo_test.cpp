@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -78,6 +79,28 @@ TEST(MemoTest, AppendAfterTypedLineBreaksStartsNoEmptyLine) {
         memo.Append("next");
         EXPECT_EQ(memo.Lines(), QStringList({"typed", "next"})) << int(lineBreak.unicode());
     }
+}
+
+// An appended line leaves the caret and selection where they were: at the start after Clear,
+// where a screen reader entering the memo starts reading, and at the end or inside the text.
+TEST(MemoTest, AppendLeavesTheCaretWhereItWas) {
+    Memo memo;
+    memo.Clear();
+    memo.Append("Valid -");
+    memo.Append("     L1=200");
+    EXPECT_EQ(memo.textCursor().position(), 0);
+    QTextCursor selection = memo.textCursor();
+    selection.setPosition(2);
+    selection.setPosition(5, QTextCursor::KeepAnchor);
+    memo.setTextCursor(selection);
+    memo.Append("next");
+    EXPECT_EQ(memo.textCursor().anchor(), 2);
+    EXPECT_EQ(memo.textCursor().position(), 5);
+    memo.moveCursor(QTextCursor::End);
+    const int end = memo.textCursor().position();
+    memo.Append("last");
+    EXPECT_EQ(memo.textCursor().position(), end);
+    EXPECT_EQ(memo.Lines().last(), "last");
 }
 
 TEST(MemoTest, WrapsAtTheWidthAndNeverScrollsSideways) {

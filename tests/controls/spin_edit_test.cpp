@@ -127,13 +127,15 @@ protected:
         return values;
     }
 
+    // To the focused widget, as the window system delivers keys.
     void SendKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {},
                  bool autoRepeat = false)
     {
+        ASSERT_EQ(QApplication::focusWidget(), spin);
         QKeyEvent press(QEvent::KeyPress, key, modifiers, text, autoRepeat);
-        QApplication::sendEvent(Editor(), &press);
+        QApplication::sendEvent(spin, &press);
         QKeyEvent release(QEvent::KeyRelease, key, modifiers, text, autoRepeat);
-        QApplication::sendEvent(Editor(), &release);
+        QApplication::sendEvent(spin, &release);
     }
 
     QWidget window;
@@ -322,6 +324,45 @@ TEST_F(SpinEditTest, UpAndDownKeysStepIncludingAutoRepeat)
     SendKey(Qt::Key_Down);
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(beeps, 0);
+}
+
+// The spin edit itself holds the focus, as a QSpinBox does, and its field shows it: one tab
+// stop, the text selected on entry by Tab, the selection gone on leaving.
+TEST_F(SpinEditTest, TabStopsOnceAtTheSpinEditAndItsFieldShowsTheFocus)
+{
+    QTest::keyClick(other, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), spin);
+    EXPECT_TRUE(Editor()->hasFocus());
+    EXPECT_EQ(Editor()->selectedText(), "200");
+    QTest::keyClick(spin, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), other);
+    EXPECT_FALSE(Editor()->hasSelectedText());
+    QTest::keyClick(other, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), spin);
+}
+
+TEST_F(SpinEditTest, ClickIntoTheFieldFocusesTheSpinEdit)
+{
+    QTest::mouseClick(Editor(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(QApplication::focusWidget(), spin);
+    EXPECT_TRUE(changes.empty());
+}
+
+// The menu key opens the field's menu at its caret; a right click on the arrows opens none.
+TEST_F(SpinEditTest, MenuKeyOpensTheFieldsMenu)
+{
+    Editor()->setFocus();
+    const QPoint caret = spin->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    EXPECT_TRUE(Editor()->geometry().contains(caret));
+    QContextMenuEvent onArrows(QContextMenuEvent::Mouse, ArrowPoint(Arrow::Up), spin->mapToGlobal(ArrowPoint(Arrow::Up)));
+    QApplication::sendEvent(Buttons(), &onArrows);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, caret, spin->mapToGlobal(caret));
+    QApplication::sendEvent(spin, &key);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().size(), 3) << "Copy, a separator and Select All";
+    menu->close();
 }
 
 struct KeyCase {

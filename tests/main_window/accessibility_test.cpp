@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAccessibleTextInterface>
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
 namespace trilines {
@@ -128,21 +130,45 @@ TEST_F(Accessibility, SpinEditValueFollowsTheStepsAndSettingItIsAStep)
     form->Memo1->setPlainText("typed");
     number->setCurrentValue(250);
     EXPECT_EQ(form->Memo1->toPlainText(), "typed") << "no change, no recalculation";
+
+    // A screen reader sends a real number, of any size.
+    const struct {
+        double sent;
+        int value;
+    } numbers[] = {{1e12, 250}, {-1e12, 1}, {151.6, 152}, {std::nan(""), 152}};
+    for (const auto& [sent, value] : numbers) {
+        number->setCurrentValue(sent);
+        EXPECT_EQ(number->currentValue(), QVariant(value)) << sent;
+    }
 }
 
-// The keyboard focus rests in the spin edit's text field, so that is what a screen reader
-// announces first.
-TEST_F(Accessibility, FocusedFieldOfASpinEditCarriesItsName)
+// One spin box per spin edit, as a QSpinBox is: no parts of its own, its field's text to read,
+// and no way to write that text past the spin edit's rules.
+TEST_F(Accessibility, SpinEditIsOneReadOnlySpinBoxWithItsFieldsText)
 {
-    form->L3->setFocus();
-    QWidget* field = QApplication::focusWidget();
-    ASSERT_TRUE(qobject_cast<QLineEdit*>(field));
-    ASSERT_EQ(field->parentWidget(), form->L3);
-    QAccessibleInterface* accessible = Of(field);
-    ASSERT_NE(accessible, nullptr);
-    EXPECT_EQ(accessible->text(QAccessible::Name), "L3");
-    EXPECT_EQ(accessible->text(QAccessible::Value), "150");
-    EXPECT_TRUE(accessible->state().focused);
+    QAccessibleInterface* spin = Of(form->L2);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->childCount(), 0);
+    QAccessibleTextInterface* text = spin->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, text->characterCount()), "150");
+    EXPECT_EQ(spin->editableTextInterface(), nullptr);
+    QAccessibleInterface* field = Of(form->L2->findChild<QLineEdit*>());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->editableTextInterface(), nullptr);
+    EXPECT_EQ(spin->indexOfChild(field), -1);
+}
+
+// The focus is on the spin edit itself, the object with the name, value and range, and its
+// field does not claim it too. (The focus and value events are checked under a real AT-SPI
+// client, in atspi_test.)
+TEST_F(Accessibility, TabIntoASpinEditFocusesTheSpinEditItself)
+{
+    form->Memo1->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->L1);
+    EXPECT_TRUE(Of(form->L1)->state().focused);
+    EXPECT_FALSE(Of(form->L1->findChild<QLineEdit*>())->state().focused);
 }
 
 }  // namespace

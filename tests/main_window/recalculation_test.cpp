@@ -262,7 +262,8 @@ TEST_P(RefusedInput, TypingPastingAndCuttingChangeNothing)
     const QString typed = form->Memo1->toPlainText();
     QGuiApplication::clipboard()->setText("77");
     spin->setFocus();
-    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_EQ(QApplication::focusWidget(), spin);
+    auto* field = spin->findChild<QLineEdit*>();
     ASSERT_NE(field, nullptr);
     const QString text = field->text();
     for (const Input& input : inputs) {
@@ -273,7 +274,7 @@ TEST_P(RefusedInput, TypingPastingAndCuttingChangeNothing)
                 field->selectAll();
             else
                 field->setCursorPosition(1);
-            QTest::sendKeyEvent(QTest::Click, field, input.key, input.text, input.modifiers);
+            QTest::sendKeyEvent(QTest::Click, spin, input.key, input.text, input.modifiers);
         }
         EXPECT_EQ(field->text(), text);
         EXPECT_EQ(beeps - beepsBefore, 2 * input.beeps);

@@ -166,10 +166,17 @@ class XSession:
     # Programs and windows ----------------------------------------------------------------
 
     def start(self, *command, **extra_env):
-        self.program = subprocess.Popen(list(command), env=self.env(**extra_env),
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        self._processes.append(self.program)
+        self.program = self.start_process(list(command), stdout=subprocess.PIPE,
+                                          stderr=subprocess.PIPE, text=True, **extra_env)
         return self.program
+
+    def start_process(self, command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                      text=False, **extra_env):
+        """Starts a helper in the session (a screen reader, say); it ends with the session."""
+        process = subprocess.Popen(command, env=self.env(**extra_env),
+                                   stdout=stdout, stderr=stderr, text=text)
+        self._processes.append(process)
+        return process
 
     def run(self, *command, check=True):
         result = subprocess.run(list(command), env=self.env(), capture_output=True, text=True,
