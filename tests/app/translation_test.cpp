@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -76,7 +77,7 @@ TEST_F(QtTranslationTest, MemoContextMenu)
 
 TEST_F(QtTranslationTest, SpinEditContextMenu)
 {
-    EXPECT_TRUE(PopupTexts([this] { OpenContextMenu(form->L2->focusProxy()); }).contains(expected.spinSelectAll));
+    EXPECT_TRUE(PopupTexts([this] { OpenContextMenu(form->L2->findChild<QLineEdit*>()); }).contains(expected.spinSelectAll));
 }
 
 TEST_F(QtTranslationTest, ErrorBoxButton)
@@ -95,7 +96,7 @@ TEST_F(QtTranslationTest, ErrorBoxButton)
     QObject::connect(form->L1, &SpinEdit::OnChange, form.get(), [] { throw std::runtime_error("failed"); });
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
         QKeyEvent key(type, Qt::Key_Up, Qt::NoModifier);
-        QApplication::sendEvent(form->L1->focusProxy(), &key);
+        QApplication::sendEvent(form->L1, &key);
     }
     EXPECT_EQ(buttons, QStringList{expected.okButton});
 }
