@@ -16,7 +16,7 @@ import private_bus  # noqa: E402
 private_bus.run_script_on_private_bus()
 
 from accessibility import AtspiClient  # noqa: E402
-from trilines_window import START_REPORT, TrilinesWindow, command_line  # noqa: E402
+from trilines_window import L2_RECT, START_REPORT, TrilinesWindow, command_line, text_field  # noqa: E402
 from xsession import XSession  # noqa: E402
 
 PROGRAM = None
@@ -148,6 +148,19 @@ class AtspiTest(unittest.TestCase):
         self.assertEqual(self.client.text(self.report), report)
         self.client.settle()
         self.assertFalse([e for e in self.client.events[since:] if e.type.startswith("object:text-changed")])
+
+    def test_a_refused_middle_button_paste_tells_of_no_text(self):
+        self.session.own_selection("primary", "-7")
+        since = len(self.client.events)
+        self.window.click(text_field(L2_RECT), button=2)
+        # The step after the paste: every event the paste raised has come before its own.
+        self.session.xdotool("key", "Up")
+        self.client.wait_for_event("object:property-change:accessible-value",
+                                   lambda e: is_object(e, "spin button", "L2"), since)
+        self.client.settle()
+        told = [str(e.any_data) for e in self.client.events[since:] if e.type.startswith("object:text-changed")]
+        self.assertFalse([text for text in told if "7" in text], told)
+        self.assertEqual(self.spin("L2").queryValue().currentValue, 151)
 
     def test_pressing_the_credit_link_asks_once_for_the_page(self):
         links = [o for o in self.client.descendants(self.app) if o.getRoleName() == "link"]
