@@ -14,7 +14,6 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
-#include <limits>
 
 namespace trilines {
 
@@ -36,7 +35,6 @@ SpinEdit::SpinEdit(QWidget* parent)
     editor_->setFocusProxy(this);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
-    editor_->SetEditable(editorEnabled_);
     editor_->ShowText(QString::number(0));
 
     connect(editor_, &SpinEditor::StepRequested, this, &SpinEdit::Step);
@@ -63,12 +61,6 @@ int SpinEdit::MaxValue() const { return maxValue_; }
 void SpinEdit::setMaxValue(int value) { maxValue_ = value; }
 int SpinEdit::Increment() const { return increment_; }
 void SpinEdit::setIncrement(int value) { increment_ = value; }
-bool SpinEdit::EditorEnabled() const { return editorEnabled_; }
-void SpinEdit::setEditorEnabled(bool enabled)
-{
-    editorEnabled_ = enabled;
-    editor_->SetEditable(enabled);
-}
 
 int SpinEdit::Value() const
 {
@@ -77,15 +69,9 @@ int SpinEdit::Value() const
     return ok ? value : minValue_;
 }
 
-long long SpinEdit::Clamped(long long value) const
+int SpinEdit::Clamped(int value) const
 {
-    if (minValue_ == maxValue_)
-        return value;
-    if (value < minValue_)
-        return minValue_;
-    if (value > maxValue_)
-        return maxValue_;
-    return value;
+    return std::clamp(value, minValue_, maxValue_);
 }
 
 void SpinEdit::setValue(int value)
@@ -108,9 +94,7 @@ void SpinEdit::setValue(int value)
 
 void SpinEdit::Step(int direction)
 {
-    const long long next = Clamped(static_cast<long long>(Value()) + direction * static_cast<long long>(increment_));
-    setValue(static_cast<int>(std::clamp<long long>(next, std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max())));
+    setValue(Value() + direction * increment_);
 }
 
 void SpinEdit::ClampAfterLeaving()

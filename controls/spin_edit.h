@@ -16,7 +16,6 @@ class SpinEdit : public QWidget {
     Q_PROPERTY(int MaxValue READ MaxValue WRITE setMaxValue)
     Q_PROPERTY(int Value READ Value WRITE setValue)
     Q_PROPERTY(int Increment READ Increment WRITE setIncrement)
-    Q_PROPERTY(bool EditorEnabled READ EditorEnabled WRITE setEditorEnabled)
 
 public:
     explicit SpinEdit(QWidget* parent = nullptr);
@@ -28,13 +27,10 @@ public:
     void setMaxValue(int value);
     int Increment() const;
     void setIncrement(int value);
-    bool EditorEnabled() const;
-    void setEditorEnabled(bool enabled);
 
     // The whole number the text holds, or MinValue when it holds none; never clamped.
     int Value() const;
-    // Clamps into [MinValue, MaxValue] (equal limits, as in a new spin edit, mean no range);
-    // when the text changes, OnChange fires once afterwards.
+    // Clamps into [MinValue, MaxValue]; when the text changes, OnChange fires once afterwards.
     void setValue(int value);
 
     // The text field's answers, in this widget's coordinates.
@@ -54,7 +50,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    long long Clamped(long long value) const;
+    int Clamped(int value) const;
     void Step(int direction);
     void ClampAfterLeaving();
 
@@ -63,7 +59,6 @@ private:
     int minValue_ = 0;
     int maxValue_ = 0;
     int increment_ = 1;
-    bool editorEnabled_ = true;
 };
 
 }  // namespace trilines

@@ -17,7 +17,7 @@ class FixedTextValidator : public QValidator {
 public:
     using QValidator::QValidator;
 
-    void SetText(const QString& text) { text_ = text; }
+    void setText(const QString& text) { text_ = text; }
 
     State validate(QString& input, int&) const override
     {
@@ -30,16 +30,9 @@ private:
 
 namespace {
 
-bool IsRefusedKey(const QKeyEvent& event, bool editable)
+bool IsRefusedKey(const QKeyEvent& event)
 {
     const QString text = event.text();
-    if (editable) {
-        const bool typed = !text.isEmpty() && text.front().unicode() >= 32;
-        const bool numberCharacter =
-            text.size() == 1 && (text.front().isDigit() || text == u"+" || text == u"-");
-        const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-        return enter || (typed && !numberCharacter);
-    }
     switch (event.key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Return:
@@ -64,20 +57,14 @@ SpinEditor::SpinEditor(QWidget* parent)
 {
     setFrame(false);
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    SetEditable(false);
+    setValidator(validator_);
+    setAcceptDrops(false);
 }
 
 void SpinEditor::ShowText(const QString& text)
 {
-    validator_->SetText(text);
+    validator_->setText(text);
     setText(text);
-}
-
-void SpinEditor::SetEditable(bool editable)
-{
-    editable_ = editable;
-    setValidator(editable ? nullptr : validator_);
-    setAcceptDrops(editable);
 }
 
 void SpinEditor::keyPressEvent(QKeyEvent* event)
@@ -87,11 +74,11 @@ void SpinEditor::keyPressEvent(QKeyEvent* event)
         emit StepRequested(event->key() == Qt::Key_Up ? 1 : -1);
         return;
     }
-    if (!editable_ && (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut))) {
+    if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)) {
         event->accept();
         return;
     }
-    if (IsRefusedKey(*event, editable_)) {
+    if (IsRefusedKey(*event)) {
         event->accept();
         SystemBeep();
         return;
@@ -103,7 +90,7 @@ void SpinEditor::keyPressEvent(QKeyEvent* event)
 // assistive technology before the validator takes it back; a refused paste must leave no trace.
 void SpinEditor::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!editable_ && event->button() == Qt::MiddleButton) {
+    if (event->button() == Qt::MiddleButton) {
         event->accept();
         return;
     }
@@ -120,10 +107,6 @@ void SpinEditor::focusOutEvent(QFocusEvent* event)
 
 void SpinEditor::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (editable_) {
-        QLineEdit::contextMenuEvent(event);
-        return;
-    }
     // Only what leaves the text as it is.
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -54,7 +54,6 @@ protected:
         spin->setMinValue(1);
         spin->setMaxValue(300);
         spin->setValue(200);
-        spin->setEditorEnabled(false);
         other = new QLineEdit(&window);
         other->setGeometry(100, 10, 80, 22);
         QObject::connect(spin, &SpinEdit::OnChange, spin, [this](QObject* sender) {
@@ -184,8 +183,7 @@ TEST_P(SpinEditSetValue, ClampsAndFiresOnlyWhenTheTextChanges)
 INSTANTIATE_TEST_SUITE_P(Cases, SpinEditSetValue,
                          testing::Values(SetCase{1, 300, 200, 250, "250", 1}, SetCase{1, 300, 200, 200, "200", 0},
                                          SetCase{1, 300, 200, 301, "300", 1}, SetCase{1, 300, 300, 400, "300", 0},
-                                         SetCase{1, 300, 200, -5, "1", 1}, SetCase{1, 300, 1, 0, "1", 0},
-                                         SetCase{0, 0, 0, 12345, "12345", 1}));
+                                         SetCase{1, 300, 200, -5, "1", 1}, SetCase{1, 300, 1, 0, "1", 0}));
 
 TEST_F(SpinEditTest, ValueReadsTheTextWithoutClampingOrMinValueForNoNumber)
 {
@@ -502,16 +500,6 @@ TEST_F(SpinEditTest, SwitchingToAnotherWindowIsNoLeaving)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
     EXPECT_EQ(Text(), "200");
     EXPECT_TRUE(changes.empty());
-}
-
-TEST_F(SpinEditTest, EditableFieldTakesDigitsOnly)
-{
-    spin->setEditorEnabled(true);
-    Editor()->setFocus();
-    Editor()->setCursorPosition(3);
-    QTest::keyClicks(Editor(), "5x");
-    EXPECT_EQ(Text(), "2005");
-    EXPECT_EQ(beeps, 1);
 }
 
 }  // namespace

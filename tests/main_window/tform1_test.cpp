@@ -226,7 +226,6 @@ TEST_F(TForm1Test, SpinEditsHaveTheirRangesAndStartValues) {
         EXPECT_EQ(spin->MaxValue(), max);
         EXPECT_EQ(spin->Value(), value);
         EXPECT_EQ(spin->Increment(), 1);
-        EXPECT_FALSE(spin->EditorEnabled());
     }
 }
 
