@@ -31,7 +31,9 @@ SpinEdit::SpinEdit(QWidget* parent)
     // As in QAbstractSpinBox, the spin edit itself holds the keyboard focus and hands its
     // keyboard and focus events to the text field: the control a screen reader is told about is
     // then the one with the value and range, not a bare text field inside it.
-    setFocusPolicy(Qt::StrongFocus);
+    // A press gives the focus only where it should: any button on the text field, and on the
+    // arrows the left one alone, so the spin edit takes no focus from the clicks of Qt's own.
+    setFocusPolicy(Qt::TabFocus);
     editor_->setFocusProxy(this);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);

@@ -86,6 +86,13 @@ void SpinEditor::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
+void SpinEditor::mousePressEvent(QMouseEvent* event)
+{
+    if (!hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    QLineEdit::mousePressEvent(event);
+}
+
 // QLineEdit pastes the selection on a middle-button release and announces the insertion to
 // assistive technology before the validator takes it back; a refused paste must leave no trace.
 void SpinEditor::mouseReleaseEvent(QMouseEvent* event)

@@ -78,6 +78,14 @@ class TrilinesSession(unittest.TestCase):
 
         self.close_and_expect_status_0()
 
+    def test_right_and_middle_buttons_on_an_arrow_do_nothing(self):
+        self.start()
+        for button in (3, 2):
+            self.window.click(up_arrow(L1_RECT), button=button)
+        # The focus stayed in the explanation, where Up moves the caret and steps nothing.
+        self.session.xdotool("key", "Up")
+        self.assertEqual(self.window.memo1(), START_REPORT)
+
     def test_launcher_states_reach_the_program_through_the_window_manager(self):
         for state, check in (("iconic", "_NET_WM_STATE_HIDDEN"),
                              ("maximized", "_NET_WM_STATE_MAXIMIZED_VERT")):
