@@ -43,7 +43,7 @@ extern char** environ;
 
 namespace {
 
-constexpr long long TimeoutNs = 20'000'000'000LL;
+constexpr long long TimeoutNs = 60'000'000'000LL;  // room for a run under valgrind
 // No change for this long counts as settled; shorter than the half period of a blinking caret.
 constexpr long long QuietNs = 300'000'000LL;
 constexpr long long CaretWatchNs = 1'300'000'000LL;  // longer than a caret's on and off phases
@@ -256,21 +256,71 @@ private:
     XserverRegion parts_ = 0;
 };
 
-// Whether `shot` equals `expected` within `area` (coordinates of both pictures), on the pixels
-// the mask counts.
-bool Matches(const Picture& shot, const Picture& expected, const Rect& area)
-{
-    if (shot.w != expected.w || shot.h != expected.h)
-        return false;
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        for (int x = area.x; x < area.x + area.w; ++x) {
-            const size_t i = size_t(y) * shot.w + x;
-            if (expected.mask[i] && shot.pixels[i] != expected.pixels[i])
-                return false;
+// What part of the window shows, kept up to date from the changed rectangles alone (reading the
+// whole window after every change would lag behind the program), and how many of its pixels
+// still differ from the expected picture where its mask counts.
+class Mirror {
+public:
+    Mirror(const Picture& expected, const Rect& area) : expected_(expected), area_(area) {}
+
+    // Reads the whole area again, for a window that appeared, moved or changed its size.
+    void Reset(Screen& screen, const Rect& client)
+    {
+        client_ = client;
+        mismatches_ = 0;
+        if (client.w != expected_.w || client.h != expected_.h) {
+            mismatches_ = -1;
+            return;
+        }
+        const Picture shot = screen.Grab(area_.Shifted(client.x, client.y));
+        shown_ = shot.pixels;
+        for (int y = 0; y < area_.h; ++y) {
+            for (int x = 0; x < area_.w; ++x)
+                mismatches_ += Differs(x, y, shown_[size_t(y) * area_.w + x]);
         }
     }
-    return true;
-}
+
+    void Update(Screen& screen, const Rect& client, const std::vector<Rect>& changed)
+    {
+        if (client.x != client_.x || client.y != client_.y || client.w != client_.w || client.h != client_.h ||
+            mismatches_ < 0) {
+            Reset(screen, client);
+            return;
+        }
+        for (const Rect& part : changed) {
+            // The changed part in area coordinates, clipped to the area.
+            const int left = std::max(part.x - client.x, area_.x), top = std::max(part.y - client.y, area_.y);
+            const int right = std::min(part.x + part.w - client.x, area_.x + area_.w);
+            const int bottom = std::min(part.y + part.h - client.y, area_.y + area_.h);
+            if (left >= right || top >= bottom)
+                continue;
+            const Picture shot = screen.Grab({client.x + left, client.y + top, right - left, bottom - top});
+            for (int y = top; y < bottom; ++y) {
+                for (int x = left; x < right; ++x) {
+                    uint32_t& pixel = shown_[size_t(y - area_.y) * area_.w + (x - area_.x)];
+                    const uint32_t now = shot.pixels[size_t(y - top) * shot.w + (x - left)];
+                    mismatches_ += Differs(x - area_.x, y - area_.y, now) - Differs(x - area_.x, y - area_.y, pixel);
+                    pixel = now;
+                }
+            }
+        }
+    }
+
+    bool Matches() const { return mismatches_ == 0; }
+
+private:
+    int Differs(int x, int y, uint32_t pixel) const
+    {
+        const size_t i = size_t(y + area_.y) * expected_.w + (x + area_.x);
+        return expected_.mask.empty() || expected_.mask[i] ? pixel != expected_.pixels[i] : 0;
+    }
+
+    const Picture& expected_;
+    Rect area_;
+    Rect client_;
+    std::vector<uint32_t> shown_;
+    long mismatches_ = -1;
+};
 
 void Write(const Picture& picture, const std::string& path)
 {
@@ -391,24 +441,24 @@ void WaitUntilQuiet(Screen& screen, Shown& window, const Rect& area)
 }
 
 // Waits until the window shows `expected` within `area`; returns the time of the change that
-// completed it.
+// completed it (`lastChange` for a picture complete already).
 long long WaitForPicture(Screen& screen, Shown& window, const Picture& expected, const Rect& area,
                          long long lastChange = 0)
 {
     const long long deadline = Now() + TimeoutNs;
-    for (bool first = true;; first = false) {
-        long long seen = first && lastChange ? lastChange : Now();
-        if (!first) {
-            auto changed = screen.WaitForDamage(deadline);
-            if (!changed)
-                throw std::runtime_error("the window never showed the expected picture");
-            seen = Now();
-            window.rect = screen.ClientRect(window.id);
-            const Rect onScreen = area.Shifted(window.rect.x, window.rect.y);
-            if (std::none_of(changed->begin(), changed->end(), [&](const Rect& r) { return r.Meets(onScreen); }))
-                continue;
-        }
-        if (Matches(screen.Grab(window.rect), expected, area))
+    Mirror mirror(expected, area);
+    window.rect = screen.ClientRect(window.id);
+    mirror.Reset(screen, window.rect);
+    if (mirror.Matches())
+        return lastChange ? lastChange : Now();
+    for (;;) {
+        auto changed = screen.WaitForDamage(deadline);
+        if (!changed)
+            throw std::runtime_error("the window never showed the expected picture");
+        const long long seen = Now();
+        window.rect = screen.ClientRect(window.id);
+        mirror.Update(screen, window.rect, *changed);
+        if (mirror.Matches())
             return seen;
     }
 }
@@ -470,7 +520,11 @@ int Run(const std::string& path, const RunSettings& settings, char** command)
         screen.Click(window.rect.x + settings.focus->x, window.rect.y + settings.focus->y);
         WaitUntilQuiet(screen, window, watch);
         for (int k = 0; k < settings.keys; ++k) {
-            const Picture before = screen.Grab(window.rect);
+            // The watched area as it is now, as the picture to move away from.
+            Picture before = screen.Grab(window.rect);
+            before.mask.clear();
+            Mirror unchanged(before, watch);
+            unchanged.Reset(screen, window.rect);
             const KeySym key = k % 2 ? XK_Down : XK_Up;
             const long long sent = Now();
             screen.Key(key, true);
@@ -480,13 +534,8 @@ int Run(const std::string& path, const RunSettings& settings, char** command)
                 if (!changed)
                     throw std::runtime_error("a key step never changed the watched pixels");
                 const long long seen = Now();
-                const Rect onScreen = watch.Shifted(window.rect.x, window.rect.y);
-                if (std::none_of(changed->begin(), changed->end(), [&](const Rect& r) { return r.Meets(onScreen); }))
-                    continue;
-                Picture shot = screen.Grab(window.rect);
-                Picture unchanged = before;
-                unchanged.mask.assign(unchanged.pixels.size(), 1);
-                if (!Matches(shot, unchanged, watch))
+                unchanged.Update(screen, window.rect, *changed);
+                if (!unchanged.Matches())
                     changedAt = seen;
             }
             screen.Key(key, false);

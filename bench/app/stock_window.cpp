@@ -1,7 +1,7 @@
-// The floor for the program's start-up and key steps: the same window built from stock Qt widgets
-// (QPlainTextEdit, QLabel, QSpinBox, a QPixmap read by Qt's image plugin, a QPainter sketch),
-// with its texts, fonts, colours and places read from the program's own window description,
-// so nothing of our control layer is in it. Its start-up adds reading that description (a few
+// The floor for the program's start-up and key steps: the same window with the same icon built
+// from stock Qt widgets (QPlainTextEdit, QLabel, QSpinBox, a QPixmap read by Qt's image plugin, a
+// QPainter sketch), with its texts, fonts, colours and places read from the program's own window
+// description, so nothing of our control layer is in it. Its start-up adds reading that description (a few
 // kilobytes of XML) to what the program does.
 #include "main_window/decimal_separator.h"
 #include "sketch/canvas.h"
@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFont>
 #include <QHash>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -238,6 +239,7 @@ int main(int argc, char** argv)
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);
+    application.setWindowIcon(QIcon(QStringLiteral(":/icons/trilines-32.png")));
     StockWindow window(ReadDescription(QStringLiteral(TRILINES_WINDOW_DESCRIPTION)));
     window.show();
     return QApplication::exec();
