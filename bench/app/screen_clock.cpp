@@ -15,6 +15,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/extensions/Xfixes.h>
@@ -23,6 +24,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,9 +109,33 @@ public:
         // Damage on the root reports every change on the screen, whoever draws it.
         damage_ = XDamageCreate(display_, root_, XDamageReportNonEmpty);
         parts_ = XFixesCreateRegion(display_, nullptr, 0);
+        if (XShmQueryExtension(display_)) {
+            const size_t bytes = size_t(DisplayWidth(display_, DefaultScreen(display_))) *
+                                 size_t(DisplayHeight(display_, DefaultScreen(display_))) * 4;
+            shared_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+            if (shared_.shmid >= 0) {
+                void* address = shmat(shared_.shmid, nullptr, 0);
+                shared_.shmaddr = address == reinterpret_cast<void*>(-1) ? nullptr : static_cast<char*>(address);
+                shared_.readOnly = False;
+                if (shared_.shmaddr && !XShmAttach(display_, &shared_)) {
+                    shmdt(shared_.shmaddr);
+                    shared_.shmaddr = nullptr;
+                }
+                XSync(display_, False);
+                shmctl(shared_.shmid, IPC_RMID, nullptr);  // gone once both sides detach
+            }
+        }
         XSync(display_, False);
     }
-    ~Screen() { XCloseDisplay(display_); }
+    ~Screen()
+    {
+        if (shared_.shmaddr) {
+            XShmDetach(display_, &shared_);
+            XSync(display_, False);
+            shmdt(shared_.shmaddr);
+        }
+        XCloseDisplay(display_);
+    }
 
     Display* display() const { return display_; }
     Window root() const { return root_; }
@@ -168,10 +195,27 @@ public:
         return {x, y, attributes.width, attributes.height};
     }
 
+    // Reads the screen through shared memory where the server offers it: the server then copies
+    // the pixels once, instead of sending them through the socket while the program waits.
     Picture Grab(const Rect& r)
     {
-        XImage* image = XGetImage(display_, root_, r.x, r.y, static_cast<unsigned>(r.w),
-                                  static_cast<unsigned>(r.h), AllPlanes, ZPixmap);
+        XImage* image = nullptr;
+        if (shared_.shmaddr) {
+            image = XShmCreateImage(display_, DefaultVisual(display_, DefaultScreen(display_)),
+                                    unsigned(DefaultDepth(display_, DefaultScreen(display_))), ZPixmap,
+                                    shared_.shmaddr, &shared_, unsigned(r.w), unsigned(r.h));
+            if (image && !XShmGetImage(display_, root_, image, r.x, r.y, AllPlanes)) {
+                image->data = nullptr;
+                XDestroyImage(image);
+                image = nullptr;
+            }
+        }
+        if (!image) {
+            image = XGetImage(display_, root_, r.x, r.y, static_cast<unsigned>(r.w), static_cast<unsigned>(r.h),
+                              AllPlanes, ZPixmap);
+        } else {
+            shmImage_ = true;
+        }
         if (!image)
             throw std::runtime_error("cannot read the screen");
         Picture picture{r.w, r.h, std::vector<uint32_t>(size_t(r.w) * r.h), {}};
@@ -185,6 +229,9 @@ public:
                     picture.pixels[size_t(y) * r.w + x] = XGetPixel(image, x, y) & 0xffffff;
             }
         }
+        if (shmImage_)
+            image->data = nullptr;  // the shared segment stays
+        shmImage_ = false;
         XDestroyImage(image);
         return picture;
     }
@@ -254,6 +301,8 @@ private:
     int damageEvent_ = 0;
     Damage damage_ = 0;
     XserverRegion parts_ = 0;
+    XShmSegmentInfo shared_{};
+    bool shmImage_ = false;
 };
 
 // What part of the window shows, kept up to date from the changed rectangles alone (reading the
@@ -287,21 +336,24 @@ public:
             Reset(screen, client);
             return;
         }
+        // One read of the box around every changed part within the area: a read per part would
+        // take a round trip each, and a frame can change hundreds of small parts.
+        int left = area_.x + area_.w, top = area_.y + area_.h, right = area_.x, bottom = area_.y;
         for (const Rect& part : changed) {
-            // The changed part in area coordinates, clipped to the area.
-            const int left = std::max(part.x - client.x, area_.x), top = std::max(part.y - client.y, area_.y);
-            const int right = std::min(part.x + part.w - client.x, area_.x + area_.w);
-            const int bottom = std::min(part.y + part.h - client.y, area_.y + area_.h);
-            if (left >= right || top >= bottom)
-                continue;
-            const Picture shot = screen.Grab({client.x + left, client.y + top, right - left, bottom - top});
-            for (int y = top; y < bottom; ++y) {
-                for (int x = left; x < right; ++x) {
-                    uint32_t& pixel = shown_[size_t(y - area_.y) * area_.w + (x - area_.x)];
-                    const uint32_t now = shot.pixels[size_t(y - top) * shot.w + (x - left)];
-                    mismatches_ += Differs(x - area_.x, y - area_.y, now) - Differs(x - area_.x, y - area_.y, pixel);
-                    pixel = now;
-                }
+            left = std::min(left, std::max(part.x - client.x, area_.x));
+            top = std::min(top, std::max(part.y - client.y, area_.y));
+            right = std::max(right, std::min(part.x + part.w - client.x, area_.x + area_.w));
+            bottom = std::max(bottom, std::min(part.y + part.h - client.y, area_.y + area_.h));
+        }
+        if (left >= right || top >= bottom)
+            return;
+        const Picture shot = screen.Grab({client.x + left, client.y + top, right - left, bottom - top});
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                uint32_t& pixel = shown_[size_t(y - area_.y) * area_.w + (x - area_.x)];
+                const uint32_t now = shot.pixels[size_t(y - top) * shot.w + (x - left)];
+                mismatches_ += Differs(x - area_.x, y - area_.y, now) - Differs(x - area_.x, y - area_.y, pixel);
+                pixel = now;
             }
         }
     }
