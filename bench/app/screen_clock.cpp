@@ -49,6 +49,8 @@ namespace {
 constexpr long long TimeoutNs = 60'000'000'000LL;  // room for a run under valgrind
 // No change for this long counts as settled; shorter than the half period of a blinking caret.
 constexpr long long QuietNs = 300'000'000LL;
+// Long enough between the frames of a start-up, short against the whole of it.
+constexpr long long StillNs = 50'000'000LL;
 constexpr long long CaretWatchNs = 1'300'000'000LL;  // longer than a caret's on and off phases
 
 long long Now()
@@ -493,25 +495,31 @@ void WaitUntilQuiet(Screen& screen, Shown& window, const Rect& area)
 }
 
 // Waits until the window shows `expected` within `area`; returns the time of the change that
-// completed it (`lastChange` for a picture complete already).
+// completed it (`lastChange` for a picture complete already). Reading the screen keeps the X
+// server busy for milliseconds, during which the program's own requests would wait; so the
+// screen is read only once the area has been still for a moment, and the picture it then shows
+// is the one the last change brought.
 long long WaitForPicture(Screen& screen, Shown& window, const Picture& expected, const Rect& area,
                          long long lastChange = 0)
 {
     const long long deadline = Now() + TimeoutNs;
-    Mirror mirror(expected, area);
-    window.rect = screen.ClientRect(window.id);
-    mirror.Reset(screen, window.rect);
-    if (mirror.Matches())
-        return lastChange ? lastChange : Now();
+    long long last = lastChange ? lastChange : Now();
     for (;;) {
-        auto changed = screen.WaitForDamage(deadline);
-        if (!changed)
-            throw std::runtime_error("the window never showed the expected picture");
-        const long long seen = Now();
+        if (auto changed = screen.WaitForDamage(std::min(deadline, Now() + StillNs))) {
+            const long long seen = Now();
+            window.rect = screen.ClientRect(window.id);
+            const Rect onScreen = area.Shifted(window.rect.x, window.rect.y);
+            if (std::any_of(changed->begin(), changed->end(), [&](const Rect& r) { return r.Meets(onScreen); }))
+                last = seen;
+            continue;
+        }
         window.rect = screen.ClientRect(window.id);
-        mirror.Update(screen, window.rect, *changed);
+        Mirror mirror(expected, area);
+        mirror.Reset(screen, window.rect);
         if (mirror.Matches())
-            return seen;
+            return last;
+        if (Now() > deadline)
+            throw std::runtime_error("the window never showed the expected picture");
     }
 }
 
