@@ -2,12 +2,14 @@
 
     on_screen.py BUILD_DIR [RUNS [SOAK_STEPS]]
 
-For each program: a reference picture of its finished window first, then RUNS runs alternated
-program by program (the order turns each run), each measured by screen_clock: exec to the first
-frame equal to the reference, the resident memory then, Up and Down keys in the focused L2 to
-the first changed pixels of the report, and the diagram's JPEG decodes over the start, covering
-and uncovering the diagram and a resize. Prints the medians and the ratios, then soaks the
-window with SOAK_STEPS key steps (100,000 unless told; 0 for none), each repainted on the screen.
+For each program: a reference picture of its finished window first, then RUNS runs (31 unless
+told) alternated program by program (the order turns each run), each measured by screen_clock:
+exec to the first frame equal to the reference and the resident memory then; in the first
+eleven runs also Up and Down keys in the focused L2 to the first changed pixels of the report,
+and the diagram's JPEG decodes over the start, covering and uncovering the diagram and a resize.
+A start-up varies by several milliseconds from run to run on a busy machine, hence more runs of
+it. Prints the medians and the ratios, then soaks the window with SOAK_STEPS key steps (100,000
+unless told; 0 for none), each repainted on the screen.
 """
 
 import json
@@ -27,11 +29,12 @@ REPORT = "8,408,497,129"
 DIAGRAM = "520,8,381,264"
 KEYS = 6
 COVERS = 3
+INTERACTIVE_RUNS = 11
 
 
 def main():
     build = os.path.abspath(sys.argv[1])
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 11
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 31
     soak_steps = int(sys.argv[3]) if len(sys.argv) > 3 else 100_000
     clock = os.path.join(build, "bench/app/screen_clock")
     counter = os.path.join(build, "bench/app/libjpeg_decode_count.so")
@@ -57,8 +60,9 @@ def main():
             if mode == "reference":
                 return None
             result = json.loads(done.stdout)
-            with open(decodes) if os.path.exists(decodes) else open(os.devnull) as log:
-                result["decodes"] = sum(1 for _ in log)
+            if options:
+                with open(decodes) if os.path.exists(decodes) else open(os.devnull) as log:
+                    result["decodes"] = sum(1 for _ in log)
             return result
 
         for name, program, _ in programs:
@@ -66,7 +70,7 @@ def main():
         for run in range(runs):
             turn = run % len(programs)
             for name, program, options in programs[turn:] + programs[:turn]:
-                results[name].append(clock_run("run", name, program, options))
+                results[name].append(clock_run("run", name, program, options if run < INTERACTIVE_RUNS else []))
             print(f"run {run + 1} of {runs} done", file=sys.stderr)
         report(results, runs)
         if soak_steps:
@@ -89,7 +93,7 @@ def report(results, runs):
             "memory": median([r["resident_kB"] for r in runs_of]) / 1024,
             "first key": median([r["keys_ms"][0] for r in runs_of if r["keys_ms"]]),
             "key": median(keys),
-            "decodes": median([r["decodes"] for r in runs_of]),
+            "decodes": max([r["decodes"] for r in runs_of if "decodes" in r], default=float("nan")),
         }
 
     ours, stock, bare = figures("Trilines"), figures("stock widgets"), figures("bare window")
@@ -99,11 +103,11 @@ def report(results, runs):
         ("resident memory at the finished window", "memory", "MiB"),
         ("first Up key to changed report pixels", "first key", "ms"),
         ("later Up/Down keys to changed pixels", "key", "ms"),
-        ("JPEG decodes (start, 3 covers, resize)", "decodes", ""),
+        ("JPEG decodes, most in a run (start, covers, resize)", "decodes", ""),
     ]
-    print(f"\nOn Xvfb with openbox, medians of {runs} alternated runs each "
-          f"({KEYS - 1} later keys a run):")
-    print(f"  {'':<46} {'Trilines':>9} {'stock':>9} {'ratio':>6} {'bare':>9} {'ratio':>6}")
+    print(f"\nOn Xvfb with openbox, medians of {runs} alternated runs each; keys and decodes in "
+          f"{min(runs, INTERACTIVE_RUNS)} of them ({KEYS - 1} later keys a run):")
+    print(f"  {'':<52} {'Trilines':>9} {'stock':>9} {'ratio':>6} {'bare':>9} {'ratio':>6}")
     for title, key, unit in rows:
         def cell(value):
             return f"{value:9.1f}" if value == value else f"{'-':>9}"
