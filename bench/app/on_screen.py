@@ -115,7 +115,7 @@ def report(results, runs):
         def ratio(floor):
             return f"{ours[key] / floor[key]:6.2f}" if floor[key] == floor[key] and floor[key] else f"{'-':>6}"
 
-        print(f"  {title + (' (' + unit + ')' if unit else ''):<46} {cell(ours[key])} {cell(stock[key])} "
+        print(f"  {title + (' (' + unit + ')' if unit else ''):<52} {cell(ours[key])} {cell(stock[key])} "
               f"{ratio(stock)} {cell(bare[key])} {ratio(bare)}")
 
 
