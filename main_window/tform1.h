@@ -37,6 +37,12 @@ public slots:
 
 public:
     trilines::Lengths Lengths{};  // the values of the last recalculation
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool diagramPrepared_ = false;
 };
 
 // The single instance, made at program start.

@@ -1,11 +1,13 @@
 // Drives the window through 100,000 recalculations (or as many as the first argument asks for) by
 // real key steps on L1, L2 and L3 and prints the resident memory along the way and the time per
-// recalculation. Memory that keeps growing after the first thousand steps would be a leak in the
-// recalculation or the repaint.
+// recalculation, each step repainted. Memory that keeps growing after the first thousand steps
+// would be a leak in the recalculation or the repaint. Runs where QT_QPA_PLATFORM says, the
+// offscreen platform unless set.
 #include "bench/main_window/resident_memory.h"
 #include "main_window/tform1.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -17,7 +19,20 @@
 namespace {
 
 constexpr long DefaultSteps = 100'000;
-constexpr long StepsBetweenRepaints = 10;
+
+// Counts the paints of the watched widget, to show that every step was repainted.
+class PaintCount : public QObject {
+public:
+    long count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -41,6 +56,9 @@ int main(int argc, char** argv)
     for (trilines::SpinEdit* spin : spins)
         QObject::connect(spin, &trilines::SpinEdit::OnChange, &form, [&] { ++recalculations; });
 
+    PaintCount reportPaints;
+    form.Memo1->viewport()->installEventFilter(&reportPaints);
+
     std::set<long> checkpoints = {1'000, 10'000, 50'000, totalSteps};
     for (long step = 100'000; step < totalSteps; step += 100'000)
         checkpoints.insert(step);
@@ -54,8 +72,8 @@ int main(int argc, char** argv)
         trilines::SpinEdit* spin = spins[turn % 3];
         spin->setFocus();
         QTest::keyClick(QApplication::focusWidget(), turn < 3 ? Qt::Key_Up : Qt::Key_Down);
-        if (step % StepsBetweenRepaints == 0)
-            QApplication::processEvents();
+        // The repaint this step asked for, brought to the screen before the next key.
+        QApplication::processEvents();
         if (checkpoints.count(step))
             std::printf("%-22ld %10ld\n", step, trilines::bench::ResidentKilobytes());
     }
@@ -63,5 +81,6 @@ int main(int argc, char** argv)
     const double elapsedMs = clock.nsecsElapsed() / 1e6;
     std::printf("\n%ld recalculations in %.0f ms: %.1f us each, key event and repaint included\n",
                 recalculations, elapsedMs, elapsedMs * 1e3 / recalculations);
-    return recalculations == totalSteps ? 0 : 1;
+    std::printf("the report was painted %ld times\n", reportPaints.count);
+    return recalculations == totalSteps && reportPaints.count >= totalSteps ? 0 : 1;
 }

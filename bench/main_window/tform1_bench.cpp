@@ -32,7 +32,6 @@ void LaterPaintOfTheDiagram(benchmark::State& state) {
     form.Image1->grab();
     for (auto _ : state)
         benchmark::DoNotOptimize(form.Image1->grab());
-    state.counters["decodes"] = form.Image1->Jpeg()->DecodeCount();
 }
 BENCHMARK(LaterPaintOfTheDiagram)->Unit(benchmark::kMillisecond);
 

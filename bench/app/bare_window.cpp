@@ -1,18 +1,15 @@
-// A bare Qt Widgets window of the same size, started the same way, reporting the end of its
-// first paint pass.
-#include "bench/main_window/first_paint_clock.h"
-
+// The lowest floor: a bare labelled Qt window of the program's size, shown the same way.
 #include <QApplication>
-#include <QWidget>
+#include <QLabel>
 
 int main(int argc, char** argv)
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);
-    QWidget window;
+    QLabel window(QStringLiteral("Create a triangle from 3 line segments"));
+    window.setWindowTitle(window.text());
+    window.setAlignment(Qt::AlignCenter);
     window.resize(920, 573);
-    trilines::bench::FirstPaintWatch watch;
-    window.installEventFilter(&watch);
     window.show();
     return QApplication::exec();
 }
