@@ -7,7 +7,6 @@
 #include "ui_tform1.h"
 
 #include <QDesktopServices>
-#include <QTimer>
 #include <QUrl>
 
 namespace trilines {
@@ -29,16 +28,6 @@ TForm1::TForm1(QWidget* parent) : Form(parent) {
     L1 = description.L1;
     L2 = description.L2;
     L3 = description.L3;
-}
-
-// The window manager takes a few milliseconds to map the window after the show; the diagram is
-// decoded meanwhile, so that the first paint does not wait for it.
-void TForm1::showEvent(QShowEvent* event) {
-    Form::showEvent(event);
-    if (!diagramPrepared_) {
-        diagramPrepared_ = true;
-        QTimer::singleShot(0, Image1, [this] { Image1->grab(); });
-    }
 }
 
 void TForm1::FormActivate(QObject* Sender) { LengthChange(Sender); }

@@ -37,12 +37,6 @@ public slots:
 
 public:
     trilines::Lengths Lengths{};  // the values of the last recalculation
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool diagramPrepared_ = false;
 };
 
 // The single instance, made at program start.
