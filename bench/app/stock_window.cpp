@@ -122,7 +122,7 @@ class PainterCanvas : public trilines::Canvas {
 public:
     explicit PainterCanvas(QPainter& painter) : painter_(painter) { painter_.setBrush(Qt::white); }
 
-    void SetPenWidth(int width) override { painter_.setPen(QPen(Qt::black, width)); }
+    void setPenWidth(int width) override { painter_.setPen(QPen(Qt::black, width)); }
     void Rectangle(int left, int top, int right, int bottom) override
     {
         painter_.drawRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
@@ -179,7 +179,7 @@ public:
                     sketch_ = image;
                 made = image;
             } else if (widget.className == u"trilines::LabelBox" || widget.className == u"trilines::LinkStrip") {
-                auto* label = new QLabel(p.value("Caption").toString(), area);
+                auto* label = new QLabel(p.value("text").toString(), area);
                 SetBackground(*label, QPalette::Window, p.value("Color"));
                 if (p.contains("FontColor")) {
                     QPalette palette = label->palette();
