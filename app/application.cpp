@@ -10,7 +10,7 @@
 
 namespace trilines {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     // The title goes into the application name, not the display name: Qt appends a display
     // name to every window caption, and the window's caption is its own.
@@ -26,10 +26,13 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setHandlerErrorSink([this](std::exception_ptr error) { ShowError(error); });
 }
 
-Application::~Application() { setHandlerErrorSink({}); }
+Application::~Application()
+{
+    setHandlerErrorSink({});
+}
 
 // The last resort for an error that one of our controls did not catch where it raised its event.
-bool Application::notify(QObject* receiver, QEvent* event)
+bool Application::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
@@ -44,7 +47,7 @@ void Application::ShowError(std::exception_ptr error)
     QString message = tr("An unknown error occurred.");
     try {
         std::rethrow_exception(error);
-    } catch (const std::exception& known) {
+    } catch (const std::exception &known) {
         message = QString::fromUtf8(known.what());
     } catch (...) {
     }
@@ -52,4 +55,4 @@ void Application::ShowError(std::exception_ptr error)
     box.exec();
 }
 
-}  // namespace trilines
+} // namespace trilines

@@ -11,16 +11,17 @@ namespace trilines {
 // that escapes an event handler is shown in a modal error box, and the program goes on. Qt's own
 // texts (edit menus, the error box's button) come in the user's language; the program's own stay
 // English.
-class Application : public QApplication {
+class Application : public QApplication
+{
     Q_OBJECT
 
 public:
-    Application(int& argc, char** argv);
+    Application(int &argc, char **argv);
     ~Application() override;
 
     QString Title() const { return applicationName(); }
 
-    bool notify(QObject* receiver, QEvent* event) override;
+    bool notify(QObject *receiver, QEvent *event) override;
 
 private:
     void ShowError(std::exception_ptr error);
@@ -28,4 +29,4 @@ private:
     QTranslator qtTranslator_;
 };
 
-}  // namespace trilines
+} // namespace trilines

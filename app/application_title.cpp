@@ -2,7 +2,7 @@
 
 namespace trilines {
 
-QString ApplicationTitle(const QString& executablePath)
+QString ApplicationTitle(const QString &executablePath)
 {
     const QString fileName = executablePath.section(u'/', -1);
     const QString name = fileName.section(u'.', 0, 0);
@@ -10,4 +10,4 @@ QString ApplicationTitle(const QString& executablePath)
     return name.left(first) + name.mid(first).toLower();
 }
 
-}  // namespace trilines
+} // namespace trilines

@@ -19,4 +19,4 @@ int RunProgram()
     return status;
 }
 
-}  // namespace trilines
+} // namespace trilines

@@ -6,4 +6,4 @@ namespace trilines {
 // status.
 int RunProgram();
 
-}  // namespace trilines
+} // namespace trilines

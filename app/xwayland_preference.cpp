@@ -9,7 +9,7 @@ namespace {
 
 constexpr char PlatformVariable[] = "QT_QPA_PLATFORM";
 
-}  // namespace
+} // namespace
 
 XwaylandPreference::XwaylandPreference()
 {
@@ -24,4 +24,4 @@ XwaylandPreference::~XwaylandPreference()
         qunsetenv(PlatformVariable);
 }
 
-}  // namespace trilines
+} // namespace trilines

@@ -9,15 +9,16 @@ namespace trilines {
 // nobody has chosen a platform (QT_QPA_PLATFORM, or -platform, which Qt puts first). The wish is
 // taken back with it, so that programs started later (the browser of the credit line) choose
 // their own.
-class XwaylandPreference {
+class XwaylandPreference
+{
 public:
     XwaylandPreference();
     ~XwaylandPreference();
-    XwaylandPreference(const XwaylandPreference&) = delete;
-    XwaylandPreference& operator=(const XwaylandPreference&) = delete;
+    XwaylandPreference(const XwaylandPreference &) = delete;
+    XwaylandPreference &operator=(const XwaylandPreference &) = delete;
 
 private:
     bool asked_ = false;
 };
 
-}  // namespace trilines
+} // namespace trilines

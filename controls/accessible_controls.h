@@ -8,4 +8,4 @@ namespace trilines {
 // interfaces, later calls do nothing.
 void UseAccessibleControls();
 
-}  // namespace trilines
+} // namespace trilines

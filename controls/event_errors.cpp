@@ -6,17 +6,20 @@ namespace trilines {
 
 namespace {
 
-HandlerErrorSink& Sink()
+HandlerErrorSink &Sink()
 {
     static HandlerErrorSink sink;
     return sink;
 }
 
-}  // namespace
+} // namespace
 
-void setHandlerErrorSink(HandlerErrorSink sink) { Sink() = std::move(sink); }
+void setHandlerErrorSink(HandlerErrorSink sink)
+{
+    Sink() = std::move(sink);
+}
 
-bool RaiseEvent(const std::function<void()>& raise)
+bool RaiseEvent(const std::function<void()> &raise)
 {
     try {
         raise();
@@ -29,4 +32,4 @@ bool RaiseEvent(const std::function<void()>& raise)
     }
 }
 
-}  // namespace trilines
+} // namespace trilines

@@ -14,6 +14,6 @@ using HandlerErrorSink = std::function<void(std::exception_ptr)>;
 void setHandlerErrorSink(HandlerErrorSink sink);
 
 // Runs `raise`; false when it threw. Without a sink the error goes on to the caller.
-bool RaiseEvent(const std::function<void()>& raise);
+bool RaiseEvent(const std::function<void()> &raise);
 
-}  // namespace trilines
+} // namespace trilines

@@ -12,34 +12,39 @@ namespace trilines {
 
 namespace {
 
-QByteArray Contents(const QString& file) {
+QByteArray Contents(const QString &file)
+{
     QFile source(file);
     return source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
 }
 
 // "folder/name.jpg" gives "folder/name@2x.jpg".
-QString DoubleSizeFile(const QString& file) {
+QString DoubleSizeFile(const QString &file)
+{
     const qsizetype dot = file.lastIndexOf(u'.');
     const bool hasSuffix = dot > file.lastIndexOf(u'/');
     const QString marker = QStringLiteral("@2x");
     return hasSuffix ? file.left(dot) + marker + file.mid(dot) : file + marker;
 }
 
-}  // namespace
+} // namespace
 
-ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
+ImageBox::ImageBox(QWidget *parent) : QWidget(parent)
+{
     UseAccessibleControls();
     setFocusPolicy(Qt::NoFocus);
 }
 
 ImageBox::~ImageBox() = default;
 
-void ImageBox::setAutoSize(bool autoSize) {
+void ImageBox::setAutoSize(bool autoSize)
+{
     autoSize_ = autoSize;
     AdjustSize();
 }
 
-void ImageBox::setPicture(const QString& file) {
+void ImageBox::setPicture(const QString &file)
+{
     pictureFile_ = file;
     jpeg_ = std::make_unique<JpegPicture>(Contents(file));
     doubleSizeJpeg_.reset();
@@ -51,7 +56,8 @@ void ImageBox::setPicture(const QString& file) {
     update();
 }
 
-RasterCanvas& ImageBox::Canvas() {
+RasterCanvas &ImageBox::Canvas()
+{
     if (jpeg_)
         throw std::logic_error("Can only modify an image if it contains a bitmap");
     if (!canvas_) {
@@ -63,13 +69,15 @@ RasterCanvas& ImageBox::Canvas() {
 }
 
 // A picture without a size (unreadable data) leaves the control as it is.
-void ImageBox::AdjustSize() {
+void ImageBox::AdjustSize()
+{
     if (autoSize_ && jpeg_ && !jpeg_->Size().isEmpty())
         resize(jpeg_->Size());
 }
 
 // The file of twice the size is read only when a screen of a higher density first shows the picture.
-JpegPicture& ImageBox::JpegFor(qreal devicePixelRatio) {
+JpegPicture &ImageBox::JpegFor(qreal devicePixelRatio)
+{
     if (devicePixelRatio <= 1)
         return *jpeg_;
     if (!doubleSizeLookedFor_) {
@@ -83,31 +91,38 @@ JpegPicture& ImageBox::JpegFor(qreal devicePixelRatio) {
 
 // A raster image that covers the whole control paints every pixel of it, so nothing beneath needs
 // painting first: a redraw of the sketch then repaints only the sketch and what lies on it.
-void ImageBox::UpdateOpaqueness() {
+void ImageBox::UpdateOpaqueness()
+{
     const bool covered = canvas_ && QRect(QPoint(), canvas_->Image().size()).contains(rect());
     setAttribute(Qt::WA_OpaquePaintEvent, covered);
 }
 
-void ImageBox::resizeEvent(QResizeEvent*) { UpdateOpaqueness(); }
+void ImageBox::resizeEvent(QResizeEvent *)
+{
+    UpdateOpaqueness();
+}
 
 // A picture is shown with each of its pixels on a whole number of screen pixels where the ratio
 // allows it. At any other ratio no picture is stretched: the diagram is scaled from its larger
 // picture with smoothing, once per ratio, and the sketch is drawn again at the screen's pixels.
-const QImage& ImageBox::JpegImageFor(qreal devicePixelRatio) {
-    const QImage& image = JpegFor(devicePixelRatio).Image();
+const QImage &ImageBox::JpegImageFor(qreal devicePixelRatio)
+{
+    const QImage &image = JpegFor(devicePixelRatio).Image();
     const qreal steps = devicePixelRatio / image.devicePixelRatio();
     if (image.isNull() || steps == std::floor(steps))
         return image;
     if (scaledJpeg_.devicePixelRatio() != devicePixelRatio || scaledJpeg_.isNull()) {
         const QSizeF covered = QSizeF(jpeg_->Size()) * devicePixelRatio;
-        scaledJpeg_ = image.scaled(int(std::ceil(covered.width())), int(std::ceil(covered.height())),
-                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaledJpeg_ =
+                image.scaled(int(std::ceil(covered.width())), int(std::ceil(covered.height())),
+                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         scaledJpeg_.setDevicePixelRatio(devicePixelRatio);
     }
     return scaledJpeg_;
 }
 
-void ImageBox::paintEvent(QPaintEvent*) {
+void ImageBox::paintEvent(QPaintEvent *)
+{
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
     const bool whole = ratio == std::floor(ratio);
@@ -117,4 +132,4 @@ void ImageBox::paintEvent(QPaintEvent*) {
         painter.drawImage(0, 0, whole ? canvas_->Image() : canvas_->Image(ratio));
 }
 
-}  // namespace trilines
+} // namespace trilines

@@ -18,38 +18,39 @@ namespace trilines {
 // the same size on screen, drawn with every device pixel of its own, and scaled smoothly to the
 // screen's pixels at ratios other than 2. The raster image is doubled, tripled, pixel for pixel at
 // whole ratios and drawn at the screen's pixels at the others.
-class ImageBox : public QWidget {
+class ImageBox : public QWidget
+{
     Q_OBJECT
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
     Q_PROPERTY(QString Picture READ Picture WRITE setPicture)
 
 public:
-    explicit ImageBox(QWidget* parent = nullptr);
+    explicit ImageBox(QWidget *parent = nullptr);
     ~ImageBox() override;
 
     bool AutoSize() const { return autoSize_; }
     void setAutoSize(bool autoSize);
     // The file (usually a resource) the JPEG picture was read from; reading it reads the header.
     QString Picture() const { return pictureFile_; }
-    void setPicture(const QString& file);
+    void setPicture(const QString &file);
 
     // The first call makes a white raster image of the control's current size and takes it as
     // the picture; every call returns that image's canvas. Drawing on it schedules a repaint.
     // An image holding a JPEG picture has no canvas: asking for one throws std::logic_error.
-    RasterCanvas& Canvas();
+    RasterCanvas &Canvas();
 
-    const JpegPicture* Jpeg() const { return jpeg_.get(); }
+    const JpegPicture *Jpeg() const { return jpeg_.get(); }
     // The picture of twice the size, once a paint at a ratio above 1 has looked for it; else null.
-    const JpegPicture* DoubleSizeJpeg() const { return doubleSizeJpeg_.get(); }
+    const JpegPicture *DoubleSizeJpeg() const { return doubleSizeJpeg_.get(); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void AdjustSize();
-    JpegPicture& JpegFor(qreal devicePixelRatio);
-    const QImage& JpegImageFor(qreal devicePixelRatio);
+    JpegPicture &JpegFor(qreal devicePixelRatio);
+    const QImage &JpegImageFor(qreal devicePixelRatio);
     void UpdateOpaqueness();
 
     bool autoSize_ = false;
@@ -61,4 +62,4 @@ private:
     std::unique_ptr<RasterCanvas> canvas_;
 };
 
-}  // namespace trilines
+} // namespace trilines

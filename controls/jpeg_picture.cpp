@@ -11,28 +11,32 @@ namespace {
 
 // libjpeg's own error handler ends the process; this one jumps back to the caller instead,
 // which is libjpeg's documented way out of a failing call.
-struct ErrorManager {
+struct ErrorManager
+{
     jpeg_error_mgr base;
     std::jmp_buf jump;
 };
 
-[[noreturn]] void JumpBack(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+[[noreturn]] void JumpBack(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<ErrorManager *>(info->err)->jump, 1);
 }
 
-void Silent(j_common_ptr) {}
+void Silent(j_common_ptr) { }
 
 // Where decoded rows go: 32-bit rows of blue, green, red and an opaque alpha, which is QImage's
 // Format_RGB32 on little-endian machines.
-struct Rows {
-    unsigned char* bits;
+struct Rows
+{
+    unsigned char *bits;
     qsizetype bytesPerLine;
 };
 
 // Without rows, reads only the header and gives the size. With rows, decodes the whole picture,
 // which must have that size; any error or warning, such as data ending early, counts as a
 // failure. Only plain C data lives between setjmp and a possible longjmp.
-bool Read(const QByteArray& data, QSize& size, const Rows* rows) {
+bool Read(const QByteArray &data, QSize &size, const Rows *rows)
+{
     jpeg_decompress_struct info;
     ErrorManager errors;
     info.err = jpeg_std_error(&errors.base);
@@ -43,7 +47,7 @@ bool Read(const QByteArray& data, QSize& size, const Rows* rows) {
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
     bool read = true;
@@ -52,8 +56,8 @@ bool Read(const QByteArray& data, QSize& size, const Rows* rows) {
     } else {
         info.out_color_space = JCS_EXT_BGRA;
         jpeg_start_decompress(&info);
-        read = static_cast<int>(info.output_width) == size.width() &&
-               static_cast<int>(info.output_height) == size.height();
+        read = static_cast<int>(info.output_width) == size.width()
+                && static_cast<int>(info.output_height) == size.height();
         while (read && info.output_scanline < info.output_height) {
             JSAMPROW row = rows->bits + rows->bytesPerLine * info.output_scanline;
             jpeg_read_scanlines(&info, &row, 1);
@@ -67,21 +71,23 @@ bool Read(const QByteArray& data, QSize& size, const Rows* rows) {
     return read;
 }
 
-}  // namespace
+} // namespace
 
 JpegPicture::JpegPicture(QByteArray data, qreal devicePixelRatio)
-    : data_(std::move(data)), devicePixelRatio_(devicePixelRatio) {
+    : data_(std::move(data)), devicePixelRatio_(devicePixelRatio)
+{
     QSize header;
     if (Read(data_, header, nullptr))
         size_ = header;
 }
 
-const QImage& JpegPicture::Image() {
+const QImage &JpegPicture::Image()
+{
     if (decodeCount_ > 0 || size_.isEmpty())
         return image_;
     ++decodeCount_;
     QImage decoded(size_, QImage::Format_RGB32);
-    const Rows rows{decoded.bits(), decoded.bytesPerLine()};
+    const Rows rows{ decoded.bits(), decoded.bytesPerLine() };
     if (!decoded.isNull() && Read(data_, size_, &rows)) {
         decoded.setDevicePixelRatio(devicePixelRatio_);
         image_ = std::move(decoded);
@@ -89,4 +95,4 @@ const QImage& JpegPicture::Image() {
     return image_;
 }
 
-}  // namespace trilines
+} // namespace trilines

@@ -11,13 +11,14 @@ namespace trilines {
 // corrupt or truncated gives an empty size or an empty image, never a crash. A picture made for
 // screens of a higher pixel density gives its image that device pixel ratio, so that it paints
 // at its size divided by the ratio.
-class JpegPicture {
+class JpegPicture
+{
 public:
     explicit JpegPicture(QByteArray data, qreal devicePixelRatio = 1);
 
     QSize Size() const { return size_; }
     // Decodes on the first call only; later calls return the same image.
-    const QImage& Image();
+    const QImage &Image();
     int DecodeCount() const { return decodeCount_; }
 
 private:
@@ -28,4 +29,4 @@ private:
     int decodeCount_ = 0;
 };
 
-}  // namespace trilines
+} // namespace trilines

@@ -1,9 +1,9 @@
 #include "controls/label_box.h"
 
-
 namespace trilines {
 
-LabelBox::LabelBox(QWidget* parent) : QLabel(parent) {
+LabelBox::LabelBox(QWidget *parent) : QLabel(parent)
+{
     setFocusPolicy(Qt::NoFocus);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -11,10 +11,11 @@ LabelBox::LabelBox(QWidget* parent) : QLabel(parent) {
     setColor(Qt::white);
 }
 
-void LabelBox::setColor(const QColor& color) {
+void LabelBox::setColor(const QColor &color)
+{
     QPalette colored = palette();
     colored.setColor(QPalette::Window, color);
     setPalette(colored);
 }
 
-}  // namespace trilines
+} // namespace trilines

@@ -8,15 +8,16 @@ namespace trilines {
 // A caption in an opaque box: the whole rectangle is filled with Color and the caption drawn
 // from its top-left corner. The box keeps the size the window description gives it, which the
 // caption's own size in the substitute face would undercut. It never takes the keyboard focus.
-class LabelBox : public QLabel {
+class LabelBox : public QLabel
+{
     Q_OBJECT
     Q_PROPERTY(QColor Color READ Color WRITE setColor)
 
 public:
-    explicit LabelBox(QWidget* parent = nullptr);
+    explicit LabelBox(QWidget *parent = nullptr);
 
     QColor Color() const { return palette().color(QPalette::Window); }
-    void setColor(const QColor& color);
+    void setColor(const QColor &color);
 };
 
-}  // namespace trilines
+} // namespace trilines

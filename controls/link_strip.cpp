@@ -7,27 +7,31 @@
 
 namespace trilines {
 
-LinkStrip::LinkStrip(QWidget* parent) : QLabel(parent) {
+LinkStrip::LinkStrip(QWidget *parent) : QLabel(parent)
+{
     UseAccessibleControls();
     setFocusPolicy(Qt::NoFocus);
     setTextFormat(Qt::PlainText);
 }
 
-void LinkStrip::setFontColor(const QColor& color) {
+void LinkStrip::setFontColor(const QColor &color)
+{
     QPalette colored = palette();
     colored.setColor(QPalette::WindowText, color);
     setPalette(colored);
 }
 
-void LinkStrip::mousePressEvent(QMouseEvent* event) {
+void LinkStrip::mousePressEvent(QMouseEvent *event)
+{
     if (event->button() == Qt::LeftButton)
         pressed_ = true;
 }
 
 // The second press of a double click starts no click of its own, so a double click asks once.
-void LinkStrip::mouseDoubleClickEvent(QMouseEvent*) {}
+void LinkStrip::mouseDoubleClickEvent(QMouseEvent *) { }
 
-void LinkStrip::mouseReleaseEvent(QMouseEvent* event) {
+void LinkStrip::mouseReleaseEvent(QMouseEvent *event)
+{
     if (event->button() != Qt::LeftButton)
         return;
     const bool clicked = pressed_ && rect().contains(event->position().toPoint());
@@ -36,4 +40,4 @@ void LinkStrip::mouseReleaseEvent(QMouseEvent* event) {
         RaiseEvent([this] { emit OnClick(this); });
 }
 
-}  // namespace trilines
+} // namespace trilines

@@ -8,7 +8,8 @@ namespace trilines {
 // A one-line clickable strip, like a web link. A left-button press followed by a release
 // inside the strip, on the text or beside it, raises OnClick. With Align set to Bottom its
 // parent gives it its width and place. It shows the parent's background and is never a tab stop.
-class LinkStrip : public QLabel {
+class LinkStrip : public QLabel
+{
     Q_OBJECT
     Q_PROPERTY(AlignKind Align READ Align WRITE setAlign)
     Q_PROPERTY(QColor FontColor READ FontColor WRITE setFontColor)
@@ -17,24 +18,24 @@ public:
     enum class AlignKind { None, Bottom };
     Q_ENUM(AlignKind)
 
-    explicit LinkStrip(QWidget* parent = nullptr);
+    explicit LinkStrip(QWidget *parent = nullptr);
 
     AlignKind Align() const { return align_; }
     void setAlign(AlignKind align) { align_ = align; }
     QColor FontColor() const { return palette().color(QPalette::WindowText); }
-    void setFontColor(const QColor& color);
+    void setFontColor(const QColor &color);
 
 signals:
-    void OnClick(QObject* sender);
+    void OnClick(QObject *sender);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     AlignKind align_ = AlignKind::None;
     bool pressed_ = false;
 };
 
-}  // namespace trilines
+} // namespace trilines

@@ -9,7 +9,8 @@
 
 namespace trilines {
 
-Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
+Memo::Memo(QWidget *parent) : QPlainTextEdit(parent)
+{
     // A classic edit control's text starts right inside its sunken edge, so the explanatory text
     // wraps where it was written to.
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -21,26 +22,32 @@ Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
     setScrollBars(ScrollBarKind::None);
 }
 
-QStringList Memo::Lines() const {
+QStringList Memo::Lines() const
+{
     QStringList lines = toPlainText().split(QLatin1Char('\n'));
     if (lines.last().isEmpty())
-        lines.removeLast();  // what follows the last line break, or all of an empty text
+        lines.removeLast(); // what follows the last line break, or all of an empty text
     return lines;
 }
 
-void Memo::setLines(const QStringList& lines) {
+void Memo::setLines(const QStringList &lines)
+{
     QString text;
-    for (const QString& line : lines)
+    for (const QString &line : lines)
         text += line + QLatin1Char('\n');
     setPlainText(text);
 }
 
-void Memo::Clear() { clear(); }
+void Memo::Clear()
+{
+    clear();
+}
 
 // The text ends with a line break where its last block is empty or ends with a line separator
 // (Shift+Enter), both of which the text shows as '\n'; looking at the last block alone spares
 // copying the whole text for every appended line.
-void Memo::Append(const QString& line) {
+void Memo::Append(const QString &line)
+{
     const QString last = document()->lastBlock().text();
     const int caretAnchor = textCursor().anchor();
     const int caretPosition = textCursor().position();
@@ -55,7 +62,8 @@ void Memo::Append(const QString& line) {
 
 // A caret at the end would move along with the appended text. Kept where it was (after Clear,
 // at the start), it lets a screen reader read a filled memo from its first line on entering it.
-void Memo::KeepCaret(int anchor, int position) {
+void Memo::KeepCaret(int anchor, int position)
+{
     if (textCursor().anchor() == anchor && textCursor().position() == position)
         return;
     QTextCursor caret(document());
@@ -67,21 +75,24 @@ void Memo::KeepCaret(int anchor, int position) {
 // Every paste and drop comes through here. Qt 6.4 reads the first offered format without asking
 // whether there is one, and a clipboard or selection whose owner has quit offers none: that would
 // crash, and there is nothing to insert anyway.
-void Memo::insertFromMimeData(const QMimeData* source) {
+void Memo::insertFromMimeData(const QMimeData *source)
+{
     if (source && !source->formats().isEmpty())
         QPlainTextEdit::insertFromMimeData(source);
 }
 
-void Memo::setScrollBars(ScrollBarKind scrollBars) {
+void Memo::setScrollBars(ScrollBarKind scrollBars)
+{
     scrollBars_ = scrollBars;
     setVerticalScrollBarPolicy(scrollBars == ScrollBarKind::Vertical ? Qt::ScrollBarAlwaysOn
                                                                      : Qt::ScrollBarAlwaysOff);
 }
 
-void Memo::setColor(const QColor& color) {
+void Memo::setColor(const QColor &color)
+{
     QPalette colored = palette();
     colored.setColor(QPalette::Base, color);
     setPalette(colored);
 }
 
-}  // namespace trilines
+} // namespace trilines

@@ -9,7 +9,8 @@ namespace trilines {
 // An editable, word-wrapping multi-line text in a sunken edge, with a line list like a classic
 // edit control's: the text is the lines, each followed by a line break. Tab moves the focus on,
 // Enter starts a new line, and nothing scrolls sideways.
-class Memo : public QPlainTextEdit {
+class Memo : public QPlainTextEdit
+{
     Q_OBJECT
     Q_PROPERTY(QStringList Lines READ Lines WRITE setLines)
     Q_PROPERTY(ScrollBarKind ScrollBars READ ScrollBars WRITE setScrollBars)
@@ -19,22 +20,22 @@ public:
     enum class ScrollBarKind { None, Vertical };
     Q_ENUM(ScrollBarKind)
 
-    explicit Memo(QWidget* parent = nullptr);
+    explicit Memo(QWidget *parent = nullptr);
 
     // The lines of the text; a line break at the very end starts no further line.
     QStringList Lines() const;
-    void setLines(const QStringList& lines);
+    void setLines(const QStringList &lines);
     void Clear();
     // Adds a line at the end, as the last line of the list; the caret stays where it was.
-    void Append(const QString& line);
+    void Append(const QString &line);
 
     ScrollBarKind ScrollBars() const { return scrollBars_; }
     void setScrollBars(ScrollBarKind scrollBars);
     QColor Color() const { return palette().color(QPalette::Base); }
-    void setColor(const QColor& color);
+    void setColor(const QColor &color);
 
 protected:
-    void insertFromMimeData(const QMimeData* source) override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     void KeepCaret(int anchor, int position);
@@ -42,4 +43,4 @@ private:
     ScrollBarKind scrollBars_ = ScrollBarKind::None;
 };
 
-}  // namespace trilines
+} // namespace trilines

@@ -2,7 +2,7 @@
 
 namespace trilines {
 
-MemoScrollBar::MemoScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {}
+MemoScrollBar::MemoScrollBar(QWidget *parent) : QScrollBar(Qt::Vertical, parent) { }
 
 // With an empty range the slider fills the whole groove, whatever the steps.
 void MemoScrollBar::sliderChange(SliderChange change)
@@ -12,4 +12,4 @@ void MemoScrollBar::sliderChange(SliderChange change)
     QScrollBar::sliderChange(change);
 }
 
-}  // namespace trilines
+} // namespace trilines

@@ -8,14 +8,15 @@ namespace trilines {
 // view after every edit, so a report that is cleared and appended line by line changes it seven
 // times. While there is nothing to scroll the page step changes nothing on screen, and this bar
 // leaves itself as it is then instead of repainting, which costs more than the whole report.
-class MemoScrollBar : public QScrollBar {
+class MemoScrollBar : public QScrollBar
+{
     Q_OBJECT
 
 public:
-    explicit MemoScrollBar(QWidget* parent = nullptr);
+    explicit MemoScrollBar(QWidget *parent = nullptr);
 
 protected:
     void sliderChange(SliderChange change) override;
 };
 
-}  // namespace trilines
+} // namespace trilines

@@ -23,7 +23,8 @@ namespace trilines {
 // given at that screen's resolution: with the same rules on the finer pixels, each line on the
 // fine pixels that hold its ends and with the pen widened by the ratio to whole pixels, so that
 // it is as crisp as on the canvas's own pixels.
-class RasterCanvas final : public Canvas {
+class RasterCanvas final : public Canvas
+{
 public:
     explicit RasterCanvas(QSize size);
 
@@ -32,11 +33,11 @@ public:
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
 
-    const QImage& Image() const { return image_; }
+    const QImage &Image() const { return image_; }
     // The drawing since the last rectangle over the whole image, on `ratio` pixels to each of the
     // canvas's (an image of that device pixel ratio); at ratio 1, Image(). Drawn on first request
     // after a change.
-    const QImage& Image(qreal ratio);
+    const QImage &Image(qreal ratio);
     int PenWidth() const { return penWidth_; }
 
     // Raised after every call that changes pixels (Rectangle, LineTo), never by setPenWidth or MoveTo.
@@ -45,7 +46,8 @@ public:
 private:
     void Changed();
 
-    struct Operation {
+    struct Operation
+    {
         enum class Kind { PenWidth, Rectangle, Line } kind;
         std::array<int, 4> values;
     };
@@ -58,4 +60,4 @@ private:
     std::function<void()> changeNotice_;
 };
 
-}  // namespace trilines
+} // namespace trilines

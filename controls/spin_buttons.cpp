@@ -12,7 +12,7 @@ constexpr int FirstRepeatDelayMs = 400;
 constexpr int RepeatIntervalMs = 100;
 
 // A solid triangle three rows high, pointing up or down, centred in the button face.
-void DrawArrow(QPainter& painter, const QRect& face, bool up, const QColor& colour)
+void DrawArrow(QPainter &painter, const QRect &face, bool up, const QColor &colour)
 {
     constexpr int rows = 3;
     const int centreX = face.left() + (face.width() - 1) / 2;
@@ -23,9 +23,9 @@ void DrawArrow(QPainter& painter, const QRect& face, bool up, const QColor& colo
     }
 }
 
-}  // namespace
+} // namespace
 
-SpinButtons::SpinButtons(QWidget* parent) : QWidget(parent)
+SpinButtons::SpinButtons(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -53,12 +53,12 @@ SpinButtons::Arrow SpinButtons::ArrowAt(QPoint position) const
     return Arrow::None;
 }
 
-void SpinButtons::paintEvent(QPaintEvent*)
+void SpinButtons::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QColor arrowColour = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                                QPalette::ButtonText);
-    for (const Arrow arrow : {Arrow::Up, Arrow::Down}) {
+    for (const Arrow arrow : { Arrow::Up, Arrow::Down }) {
         const QRect rect = ArrowRect(arrow);
         const bool sunken = held_ == arrow && pointerOverHeld_;
         qDrawWinButton(&painter, rect, palette(), sunken, &palette().brush(QPalette::Button));
@@ -66,7 +66,7 @@ void SpinButtons::paintEvent(QPaintEvent*)
     }
 }
 
-void SpinButtons::mousePressEvent(QMouseEvent* event)
+void SpinButtons::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -81,7 +81,7 @@ void SpinButtons::mousePressEvent(QMouseEvent* event)
     emit Pressed();
 }
 
-void SpinButtons::mouseMoveEvent(QMouseEvent* event)
+void SpinButtons::mouseMoveEvent(QMouseEvent *event)
 {
     if (held_ == Arrow::None)
         return;
@@ -92,7 +92,7 @@ void SpinButtons::mouseMoveEvent(QMouseEvent* event)
     }
 }
 
-void SpinButtons::mouseReleaseEvent(QMouseEvent* event)
+void SpinButtons::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || held_ == Arrow::None)
         return;
@@ -103,7 +103,7 @@ void SpinButtons::mouseReleaseEvent(QMouseEvent* event)
         emit StepRequested(released == Arrow::Up ? 1 : -1);
 }
 
-void SpinButtons::timerEvent(QTimerEvent* event)
+void SpinButtons::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != repeatTimer_.timerId()) {
         QWidget::timerEvent(event);
@@ -130,4 +130,4 @@ void SpinButtons::StopHolding()
     update();
 }
 
-}  // namespace trilines
+} // namespace trilines

@@ -19,12 +19,12 @@ namespace trilines {
 
 namespace {
 
-constexpr int EdgeWidth = 2;    // the sunken edge
+constexpr int EdgeWidth = 2; // the sunken edge
 constexpr int ButtonsWidth = 15;
 
-}  // namespace
+} // namespace
 
-SpinEdit::SpinEdit(QWidget* parent)
+SpinEdit::SpinEdit(QWidget *parent)
     : QWidget(parent), editor_(new SpinEditor(this)), buttons_(new SpinButtons(this))
 {
     UseAccessibleControls();
@@ -57,12 +57,30 @@ SpinEdit::SpinEdit(QWidget* parent)
 
 SpinEdit::~SpinEdit() = default;
 
-int SpinEdit::MinValue() const { return minValue_; }
-void SpinEdit::setMinValue(int value) { minValue_ = value; }
-int SpinEdit::MaxValue() const { return maxValue_; }
-void SpinEdit::setMaxValue(int value) { maxValue_ = value; }
-int SpinEdit::Increment() const { return increment_; }
-void SpinEdit::setIncrement(int value) { increment_ = value; }
+int SpinEdit::MinValue() const
+{
+    return minValue_;
+}
+void SpinEdit::setMinValue(int value)
+{
+    minValue_ = value;
+}
+int SpinEdit::MaxValue() const
+{
+    return maxValue_;
+}
+void SpinEdit::setMaxValue(int value)
+{
+    maxValue_ = value;
+}
+int SpinEdit::Increment() const
+{
+    return increment_;
+}
+void SpinEdit::setIncrement(int value)
+{
+    increment_ = value;
+}
 
 int SpinEdit::Value() const
 {
@@ -106,7 +124,7 @@ void SpinEdit::ClampAfterLeaving()
         setValue(value);
 }
 
-bool SpinEdit::event(QEvent* event)
+bool SpinEdit::event(QEvent *event)
 {
     // Lets the text field claim its own keys (copy, select all) before any shortcut.
     if (event->type() == QEvent::ShortcutOverride && editor_->event(event))
@@ -116,23 +134,29 @@ bool SpinEdit::event(QEvent* event)
 
 // Straight to the text field's handlers: sent through the application, a key the field leaves
 // would come back here from its parent.
-void SpinEdit::keyPressEvent(QKeyEvent* event) { editor_->event(event); }
-void SpinEdit::keyReleaseEvent(QKeyEvent* event) { editor_->event(event); }
+void SpinEdit::keyPressEvent(QKeyEvent *event)
+{
+    editor_->event(event);
+}
+void SpinEdit::keyReleaseEvent(QKeyEvent *event)
+{
+    editor_->event(event);
+}
 
-void SpinEdit::focusInEvent(QFocusEvent* event)
+void SpinEdit::focusInEvent(QFocusEvent *event)
 {
     editor_->event(event);
     QWidget::focusInEvent(event);
 }
 
-void SpinEdit::focusOutEvent(QFocusEvent* event)
+void SpinEdit::focusOutEvent(QFocusEvent *event)
 {
     editor_->event(event);
     QWidget::focusOutEvent(event);
 }
 
 // The menu key's menu is the text field's; a click on the arrows opens none, as before.
-void SpinEdit::contextMenuEvent(QContextMenuEvent* event)
+void SpinEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     if (event->reason() == QContextMenuEvent::Keyboard)
         editor_->event(event);
@@ -151,17 +175,19 @@ QVariant SpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const
     return answer;
 }
 
-void SpinEdit::paintEvent(QPaintEvent*)
+void SpinEdit::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     qDrawWinPanel(&painter, rect(), palette(), true);
 }
 
-void SpinEdit::resizeEvent(QResizeEvent*)
+void SpinEdit::resizeEvent(QResizeEvent *)
 {
     const QRect inside = rect().adjusted(EdgeWidth, EdgeWidth, -EdgeWidth, -EdgeWidth);
-    buttons_->setGeometry(inside.right() + 1 - ButtonsWidth, inside.top(), ButtonsWidth, inside.height());
-    editor_->setGeometry(inside.left(), inside.top(), inside.width() - ButtonsWidth, inside.height());
+    buttons_->setGeometry(inside.right() + 1 - ButtonsWidth, inside.top(), ButtonsWidth,
+                          inside.height());
+    editor_->setGeometry(inside.left(), inside.top(), inside.width() - ButtonsWidth,
+                         inside.height());
 }
 
-}  // namespace trilines
+} // namespace trilines

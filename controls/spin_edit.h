@@ -10,7 +10,8 @@ class SpinEditor;
 // An integer field with a pair of arrow buttons inside its right end. Steps happen on release
 // over an arrow (and by timer while held), and by the Up and Down keys; typing is refused.
 // The text is the only place the value lives.
-class SpinEdit : public QWidget {
+class SpinEdit : public QWidget
+{
     Q_OBJECT
     Q_PROPERTY(int MinValue READ MinValue WRITE setMinValue)
     Q_PROPERTY(int MaxValue READ MaxValue WRITE setMaxValue)
@@ -18,7 +19,7 @@ class SpinEdit : public QWidget {
     Q_PROPERTY(int Increment READ Increment WRITE setIncrement)
 
 public:
-    explicit SpinEdit(QWidget* parent = nullptr);
+    explicit SpinEdit(QWidget *parent = nullptr);
     ~SpinEdit() override;
 
     int MinValue() const;
@@ -37,28 +38,28 @@ public:
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 signals:
-    void OnChange(QObject* sender);
+    void OnChange(QObject *sender);
 
 protected:
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     int Clamped(int value) const;
     void Step(int direction);
     void ClampAfterLeaving();
 
-    SpinEditor* editor_;
-    SpinButtons* buttons_;
+    SpinEditor *editor_;
+    SpinButtons *buttons_;
     int minValue_ = 0;
     int maxValue_ = 0;
     int increment_ = 1;
 };
 
-}  // namespace trilines
+} // namespace trilines

@@ -13,13 +13,14 @@ namespace trilines {
 
 // Accepts only the text the spin edit wrote, so that every editing path of QLineEdit (context
 // menu, middle-click paste, Ctrl+K and the like) is undone before it shows.
-class FixedTextValidator : public QValidator {
+class FixedTextValidator : public QValidator
+{
 public:
     using QValidator::QValidator;
 
-    void setText(const QString& text) { text_ = text; }
+    void setText(const QString &text) { text_ = text; }
 
-    State validate(QString& input, int&) const override
+    State validate(QString &input, int &) const override
     {
         return input == text_ ? Acceptable : Invalid;
     }
@@ -30,7 +31,7 @@ private:
 
 namespace {
 
-bool IsRefusedKey(const QKeyEvent& event)
+bool IsRefusedKey(const QKeyEvent &event)
 {
     const QString text = event.text();
     switch (event.key()) {
@@ -45,14 +46,14 @@ bool IsRefusedKey(const QKeyEvent& event)
     return !text.isEmpty() && text.front().unicode() >= 32;
 }
 
-QString MenuText(const QString& label, QKeySequence::StandardKey key)
+QString MenuText(const QString &label, QKeySequence::StandardKey key)
 {
     return label + u'\t' + QKeySequence(key).toString(QKeySequence::NativeText);
 }
 
-}  // namespace
+} // namespace
 
-SpinEditor::SpinEditor(QWidget* parent)
+SpinEditor::SpinEditor(QWidget *parent)
     : QLineEdit(parent), validator_(new FixedTextValidator(this))
 {
     setFrame(false);
@@ -61,13 +62,13 @@ SpinEditor::SpinEditor(QWidget* parent)
     setAcceptDrops(false);
 }
 
-void SpinEditor::ShowText(const QString& text)
+void SpinEditor::ShowText(const QString &text)
 {
     validator_->setText(text);
     setText(text);
 }
 
-void SpinEditor::keyPressEvent(QKeyEvent* event)
+void SpinEditor::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
         event->accept();
@@ -86,7 +87,7 @@ void SpinEditor::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
-void SpinEditor::mousePressEvent(QMouseEvent* event)
+void SpinEditor::mousePressEvent(QMouseEvent *event)
 {
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
@@ -95,7 +96,7 @@ void SpinEditor::mousePressEvent(QMouseEvent* event)
 
 // QLineEdit pastes the selection on a middle-button release and announces the insertion to
 // assistive technology before the validator takes it back; a refused paste must leave no trace.
-void SpinEditor::mouseReleaseEvent(QMouseEvent* event)
+void SpinEditor::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::MiddleButton) {
         event->accept();
@@ -104,7 +105,7 @@ void SpinEditor::mouseReleaseEvent(QMouseEvent* event)
     QLineEdit::mouseReleaseEvent(event);
 }
 
-void SpinEditor::focusOutEvent(QFocusEvent* event)
+void SpinEditor::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     // Switching to another application or opening a menu does not leave the control.
@@ -112,18 +113,20 @@ void SpinEditor::focusOutEvent(QFocusEvent* event)
         emit Left();
 }
 
-void SpinEditor::contextMenuEvent(QContextMenuEvent* event)
+void SpinEditor::contextMenuEvent(QContextMenuEvent *event)
 {
     // Only what leaves the text as it is.
-    auto* menu = new QMenu(this);
+    auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* copyAction = menu->addAction(MenuText(QLineEdit::tr("&Copy"), QKeySequence::Copy), this, &QLineEdit::copy);
+    QAction *copyAction = menu->addAction(MenuText(QLineEdit::tr("&Copy"), QKeySequence::Copy),
+                                          this, &QLineEdit::copy);
     copyAction->setEnabled(hasSelectedText());
     menu->addSeparator();
-    QAction* selectAllAction =
-        menu->addAction(MenuText(QLineEdit::tr("Select All"), QKeySequence::SelectAll), this, &QLineEdit::selectAll);
+    QAction *selectAllAction =
+            menu->addAction(MenuText(QLineEdit::tr("Select All"), QKeySequence::SelectAll), this,
+                            &QLineEdit::selectAll);
     selectAllAction->setEnabled(!text().isEmpty());
     menu->popup(event->globalPos());
 }
 
-}  // namespace trilines
+} // namespace trilines

@@ -8,13 +8,13 @@ namespace trilines {
 
 namespace {
 
-std::function<void()>& CurrentSound()
+std::function<void()> &CurrentSound()
 {
     static std::function<void()> sound = [] { QApplication::beep(); };
     return sound;
 }
 
-}  // namespace
+} // namespace
 
 void SystemBeep()
 {
@@ -26,4 +26,4 @@ std::function<void()> ReplaceSystemBeep(std::function<void()> sound)
     return std::exchange(CurrentSound(), std::move(sound));
 }
 
-}  // namespace trilines
+} // namespace trilines

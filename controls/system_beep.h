@@ -10,4 +10,4 @@ void SystemBeep();
 // Replaces the sound (tests count beeps with it) and returns the one it replaced.
 std::function<void()> ReplaceSystemBeep(std::function<void()> sound);
 
-}  // namespace trilines
+} // namespace trilines

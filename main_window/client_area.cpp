@@ -8,23 +8,26 @@ namespace trilines {
 
 namespace {
 
-bool AlignedToBottom(const QWidget* control) {
-    const auto* strip = qobject_cast<const LinkStrip*>(control);
+bool AlignedToBottom(const QWidget *control)
+{
+    const auto *strip = qobject_cast<const LinkStrip *>(control);
     return strip && strip->Align() == LinkStrip::AlignKind::Bottom;
 }
 
-}  // namespace
+} // namespace
 
-ClientArea::ClientArea(QWidget* parent) : QWidget(parent) {
+ClientArea::ClientArea(QWidget *parent) : QWidget(parent)
+{
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
 }
 
-QSize ClientArea::ContentSize() const {
+QSize ClientArea::ContentSize() const
+{
     int right = 0;
     int bottom = 0;
     int alignedHeight = 0;
-    for (const QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (const QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (AlignedToBottom(control)) {
             alignedHeight += control->height();
         } else {
@@ -32,12 +35,13 @@ QSize ClientArea::ContentSize() const {
             bottom = std::max(bottom, control->geometry().bottom() + 1);
         }
     }
-    return {right, bottom + alignedHeight};
+    return { right, bottom + alignedHeight };
 }
 
-void ClientArea::resizeEvent(QResizeEvent* event) {
+void ClientArea::resizeEvent(QResizeEvent *event)
+{
     int bottom = height();
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (AlignedToBottom(control)) {
             bottom -= control->height();
             control->setGeometry(0, bottom, width(), control->height());
@@ -46,4 +50,4 @@ void ClientArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
 }
 
-}  // namespace trilines
+} // namespace trilines

@@ -9,18 +9,19 @@ namespace trilines {
 // right and bottom edges of its unaligned controls plus the heights of the strips aligned to its
 // bottom; it is never smaller than that, so the scroll area shows scroll bars when the window is.
 // Bottom-aligned strips span its whole width along its bottom edge.
-class ClientArea : public QWidget {
+class ClientArea : public QWidget
+{
     Q_OBJECT
 
 public:
-    explicit ClientArea(QWidget* parent = nullptr);
+    explicit ClientArea(QWidget *parent = nullptr);
 
     QSize ContentSize() const;
     QSize sizeHint() const override { return ContentSize(); }
     QSize minimumSizeHint() const override { return ContentSize(); }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void resizeEvent(QResizeEvent *event) override;
 };
 
-}  // namespace trilines
+} // namespace trilines

@@ -13,7 +13,7 @@ namespace {
 // QLocale::system() for the life of the process, so a change is read here from the source.
 QLocale NumericLocale()
 {
-    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    for (const char *variable : { "LC_ALL", "LC_NUMERIC", "LANG" }) {
         const QString name = qEnvironmentVariable(variable);
         if (!name.isEmpty())
             return QLocale(name);
@@ -24,12 +24,13 @@ QLocale NumericLocale()
 char32_t separator = U'.';
 
 // Re-reads the separator when the application object receives a locale change.
-class LocaleChangeWatch : public QObject {
+class LocaleChangeWatch : public QObject
+{
 public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange)
             separator = DecimalSeparatorFrom(NumericLocale().decimalPoint());
@@ -39,9 +40,9 @@ protected:
 
 QPointer<LocaleChangeWatch> watch;
 
-}  // namespace
+} // namespace
 
-char32_t DecimalSeparatorFrom(const QString& decimalPoint)
+char32_t DecimalSeparatorFrom(const QString &decimalPoint)
 {
     const QList<uint> characters = decimalPoint.toUcs4();
     return characters.size() == 1 ? char32_t(characters.front()) : U'.';
@@ -51,7 +52,7 @@ char32_t CurrentDecimalSeparator()
 {
     if (!watch) {
         separator = DecimalSeparatorFrom(NumericLocale().decimalPoint());
-        if (QCoreApplication* application = QCoreApplication::instance()) {
+        if (QCoreApplication *application = QCoreApplication::instance()) {
             watch = new LocaleChangeWatch(application);
             application->installEventFilter(watch);
         }
@@ -59,4 +60,4 @@ char32_t CurrentDecimalSeparator()
     return separator;
 }
 
-}  // namespace trilines
+} // namespace trilines

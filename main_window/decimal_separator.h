@@ -9,6 +9,6 @@ namespace trilines {
 char32_t CurrentDecimalSeparator();
 
 // The one character a locale gives as its decimal point, or '.' when it gives none or several.
-char32_t DecimalSeparatorFrom(const QString& decimalPoint);
+char32_t DecimalSeparatorFrom(const QString &decimalPoint);
 
-}  // namespace trilines
+} // namespace trilines

@@ -21,17 +21,19 @@ namespace trilines {
 namespace {
 
 // A screen reader announces the form as a window with its caption, as it does other main windows.
-QAccessibleInterface* FormInterface(const QString& className, QObject* object) {
+QAccessibleInterface *FormInterface(const QString &className, QObject *object)
+{
     if (className == QLatin1String(Form::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 // The window description asks for the classic desktop face; Liberation Sans has Arial's metrics
 // and is always installed with the program, so every machine draws the same text.
-Form::Form(QWidget* parent) : QWidget(parent) {
+Form::Form(QWidget *parent) : QWidget(parent)
+{
     [[maybe_unused]] static const bool installed = [] {
         QAccessible::installFactory(FormInterface);
         return true;
@@ -41,31 +43,39 @@ Form::Form(QWidget* parent) : QWidget(parent) {
 
 Form::~Form() = default;
 
-QPoint Form::CentredTopLeft(const QRect& screen, QSize frame) {
-    return screen.topLeft() + QPoint(std::max(0, (screen.width() - frame.width()) / 2),
-                                     std::max(0, (screen.height() - frame.height()) / 2));
+QPoint Form::CentredTopLeft(const QRect &screen, QSize frame)
+{
+    return screen.topLeft()
+            + QPoint(std::max(0, (screen.width() - frame.width()) / 2),
+                     std::max(0, (screen.height() - frame.height()) / 2));
 }
 
 namespace {
 
 // The frame Qt knows around a top-level widget, in its own units.
-QMargins QtFrameMargins(const QWidget& window) {
+QMargins QtFrameMargins(const QWidget &window)
+{
     const QRect frame = window.frameGeometry();
     const QRect client = window.geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
+    return { client.left() - frame.left(), client.top() - frame.top(),
+             frame.right() - client.right(), frame.bottom() - client.bottom() };
 }
 
 // Qt gives a screen's size in its own units, rounded to nearest: the screen has at least these
 // many pixels.
-int LeastScreenPixels(int units, qreal ratio) { return int(std::ceil(ratio * (units - 0.5))); }
+int LeastScreenPixels(int units, qreal ratio)
+{
+    return int(std::ceil(ratio * (units - 0.5)));
+}
 
 // Qt puts a window on the pixel nearest to its place in units. The place whose pixel is nearest
 // to `pixel` without leaving [low, high], where there is one.
-int UnitNear(int pixel, int low, int high, qreal ratio) {
+int UnitNear(int pixel, int low, int high, qreal ratio)
+{
     int best = qRound(pixel / ratio);
     int bestDistance = std::numeric_limits<int>::max();
-    for (int unit = int(std::floor(pixel / ratio)) - 1; unit <= int(std::ceil(pixel / ratio)) + 1; ++unit) {
+    for (int unit = int(std::floor(pixel / ratio)) - 1; unit <= int(std::ceil(pixel / ratio)) + 1;
+         ++unit) {
         const int at = qRound(unit * ratio);
         if (at >= low && at <= high && std::abs(at - pixel) < bestDistance) {
             best = unit;
@@ -75,36 +85,41 @@ int UnitNear(int pixel, int low, int high, qreal ratio) {
     return best;
 }
 
-}  // namespace
+} // namespace
 
 // A window too large for the screen with its frame is made smaller, and scrolls, with a unit to
 // spare so that Qt's rounding cannot push the frame off the screen; but never smaller than its
 // size in screen pixels at the classic density, where it stays larger than the screen and its
 // corner goes to the screen's.
-QSize Form::FittedSize(QSizeF room, qreal ratio) const {
+QSize Form::FittedSize(QSizeF room, qreal ratio) const
+{
     const auto fitted = [ratio](int wanted, qreal available) {
         if (wanted <= available)
             return wanted;
-        return std::max(int(std::floor(available)) - 1, std::min(wanted, int(std::ceil(wanted / ratio))));
+        return std::max(int(std::floor(available)) - 1,
+                        std::min(wanted, int(std::ceil(wanted / ratio))));
     };
-    return {fitted(designSize_.width(), room.width()), fitted(designSize_.height(), room.height())};
+    return { fitted(designSize_.width(), room.width()),
+             fitted(designSize_.height(), room.height()) };
 }
 
 // Where an X window manager has announced the frame, the client area is placed inside it: moving
 // the frame would go by the margins Qt keeps, which may have been guessed while the window
 // manager was still framing the window. The window manager counts in screen pixels, Qt in units
 // of the scale factor: the window is placed in screen pixels, then on the nearest units.
-void Form::Centre() {
-    QScreen* screen = QGuiApplication::primaryScreen();
+void Form::Centre()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen->geometry();
     if (const std::optional<QMargins> margins = AnnouncedFrameMargins(*this)) {
         const qreal ratio = screen->devicePixelRatio();
-        const QSize pixels(LeastScreenPixels(area.width(), ratio), LeastScreenPixels(area.height(), ratio));
+        const QSize pixels(LeastScreenPixels(area.width(), ratio),
+                           LeastScreenPixels(area.height(), ratio));
         const QSize frame(margins->left() + margins->right(), margins->top() + margins->bottom());
         const QSize client = FittedSize(QSizeF(pixels - frame) / ratio, ratio);
         const QSize clientPixels = (QSizeF(client) * ratio).toSize();
-        const QPoint at = CentredTopLeft(QRect(QPoint(), pixels), clientPixels.grownBy(*margins)) +
-                          QPoint(margins->left(), margins->top());
+        const QPoint at = CentredTopLeft(QRect(QPoint(), pixels), clientPixels.grownBy(*margins))
+                + QPoint(margins->left(), margins->top());
         const QPoint last = QPoint(pixels.width() - margins->right() - clientPixels.width(),
                                    pixels.height() - margins->bottom() - clientPixels.height());
         const QPoint units(UnitNear(at.x(), margins->left(), last.x(), ratio),
@@ -119,7 +134,8 @@ void Form::Centre() {
     centredSize_ = size();
 }
 
-void Form::showEvent(QShowEvent* event) {
+void Form::showEvent(QShowEvent *event)
+{
     if (!placed_) {
         placed_ = true;
         awaitingFrame_ = true;
@@ -140,14 +156,16 @@ void Form::showEvent(QShowEvent* event) {
 
 // A window left iconic by the window manager is not exposed until it is restored. The handler
 // runs before the exposed window is painted, so its first picture already shows what it did.
-bool Form::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed() &&
-        !(windowState() & Qt::WindowMinimized) && !activated_)
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()
+        && !(windowState() & Qt::WindowMinimized) && !activated_)
         FirstActivation();
     return QWidget::eventFilter(watched, event);
 }
 
-bool Form::ShownNormally() const {
+bool Form::ShownNormally() const
+{
     return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
@@ -155,20 +173,24 @@ bool Form::ShownNormally() const {
 // a moment later, when the window manager announces it. Then the window is centred for it, once,
 // unless the window manager has given it a size of its own meanwhile, as when it maximises the
 // window before Qt has heard of the new state (a unit's difference is only Qt's rounding).
-void Form::CentreOnceTheFrameIsKnown() {
-    const std::optional<QMargins> margins = OnX11() ? AnnouncedFrameMargins(*this) : QtFrameMargins(*this);
+void Form::CentreOnceTheFrameIsKnown()
+{
+    const std::optional<QMargins> margins =
+            OnX11() ? AnnouncedFrameMargins(*this) : QtFrameMargins(*this);
     if (!margins)
         return;
     const QSize change = size() - centredSize_;
-    if (*margins != centredMargins_ && std::abs(change.width()) <= 1 && std::abs(change.height()) <= 1)
+    if (*margins != centredMargins_ && std::abs(change.width()) <= 1
+        && std::abs(change.height()) <= 1)
         Centre();
     awaitingFrame_ = false;
 }
 
-bool Form::event(QEvent* event) {
+bool Form::event(QEvent *event)
+{
     const QEvent::Type type = event->type();
-    const bool placing = type == QEvent::WindowActivate ||
-                         ((type == QEvent::Move || type == QEvent::Resize) && OnX11());
+    const bool placing = type == QEvent::WindowActivate
+            || ((type == QEvent::Move || type == QEvent::Resize) && OnX11());
     if (awaitingFrame_ && placing && ShownNormally())
         CentreOnceTheFrameIsKnown();
     if (type == QEvent::WindowActivate && !activated_) {
@@ -180,7 +202,8 @@ bool Form::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void Form::FirstActivation() {
+void Form::FirstActivation()
+{
     activated_ = true;
     windowHandle()->removeEventFilter(this);
     if (awaitingFrame_ && ShownNormally())
@@ -188,4 +211,4 @@ void Form::FirstActivation() {
     RaiseEvent([this] { emit OnActivate(this); });
 }
 
-}  // namespace trilines
+} // namespace trilines

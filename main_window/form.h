@@ -16,28 +16,29 @@ class FrameAnnouncementWatch;
 // is centred on the primary screen when first shown and left where the user puts it afterwards,
 // and it raises OnActivate once: when the keyboard focus first enters it or when it is first on
 // screen in its normal or maximised state, whichever comes first.
-class Form : public QWidget {
+class Form : public QWidget
+{
     Q_OBJECT
 
 public:
-    explicit Form(QWidget* parent = nullptr);
+    explicit Form(QWidget *parent = nullptr);
     ~Form() override;
 
     // Where a window frame of the given size goes to be centred on the screen: (screen - frame)
     // / 2 in integer division on each axis, but never left of or above the screen's corner.
-    static QPoint CentredTopLeft(const QRect& screen, QSize frame);
+    static QPoint CentredTopLeft(const QRect &screen, QSize frame);
 
 signals:
     // A program with one form sees its form activated once: later activations come back from
     // other programs or from message boxes, which are not forms. Where the window manager does
     // not activate a new window, the form counts as activated when it is first on screen, so
     // that nobody sees it before its first activation.
-    void OnActivate(QObject* sender);
+    void OnActivate(QObject *sender);
 
 protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     bool ShownNormally() const;
@@ -55,4 +56,4 @@ private:
     QSize centredSize_;
 };
 
-}  // namespace trilines
+} // namespace trilines

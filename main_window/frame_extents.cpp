@@ -14,7 +14,7 @@ namespace trilines {
 
 namespace {
 
-QNativeInterface::QX11Application* X11()
+QNativeInterface::QX11Application *X11()
 {
     return qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
 }
@@ -22,44 +22,53 @@ QNativeInterface::QX11Application* X11()
 template <typename Reply>
 using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
 
-xcb_atom_t FrameExtentsAtom(xcb_connection_t* connection)
+xcb_atom_t FrameExtentsAtom(xcb_connection_t *connection)
 {
     static const xcb_atom_t atom = [connection] {
         const char name[] = "_NET_FRAME_EXTENTS";
         ReplyPointer<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, std::strlen(name), name), nullptr),
-            &std::free);
+                xcb_intern_atom_reply(connection,
+                                      xcb_intern_atom(connection, false, std::strlen(name), name),
+                                      nullptr),
+                &std::free);
         return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     }();
     return atom;
 }
 
-}  // namespace
+} // namespace
 
-bool OnX11() { return X11() != nullptr; }
-
-std::optional<QMargins> AnnouncedFrameMargins(const QWidget& window)
+bool OnX11()
 {
-    QNativeInterface::QX11Application* x11 = X11();
+    return X11() != nullptr;
+}
+
+std::optional<QMargins> AnnouncedFrameMargins(const QWidget &window)
+{
+    QNativeInterface::QX11Application *x11 = X11();
     if (!x11 || !window.windowHandle() || !x11->connection())
         return std::nullopt;
-    xcb_connection_t* connection = x11->connection();
+    xcb_connection_t *connection = x11->connection();
     const xcb_atom_t atom = FrameExtentsAtom(connection);
     if (atom == XCB_ATOM_NONE)
         return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window.windowHandle()->winId());
     ReplyPointer<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection, xcb_get_property(connection, false, id, atom, XCB_ATOM_CARDINAL, 0, 4),
-                               nullptr),
-        &std::free);
-    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+            xcb_get_property_reply(
+                    connection,
+                    xcb_get_property(connection, false, id, atom, XCB_ATOM_CARDINAL, 0, 4),
+                    nullptr),
+            &std::free);
+    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32
+        || xcb_get_property_value_length(reply.get()) != 16)
         return std::nullopt;
-    const auto* extents = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+    const auto *extents = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
     // left, right, top, bottom
     return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
 }
 
-FrameAnnouncementWatch::FrameAnnouncementWatch(const QWidget& window, std::function<void()> announced)
+FrameAnnouncementWatch::FrameAnnouncementWatch(const QWidget &window,
+                                               std::function<void()> announced)
     : window_(window), announced_(std::move(announced))
 {
     if (OnX11())
@@ -68,24 +77,25 @@ FrameAnnouncementWatch::FrameAnnouncementWatch(const QWidget& window, std::funct
 
 FrameAnnouncementWatch::~FrameAnnouncementWatch()
 {
-    if (QCoreApplication* application = QCoreApplication::instance())
+    if (QCoreApplication *application = QCoreApplication::instance())
         application->removeNativeEventFilter(this);
 }
 
 // Qt asks for property changes of its top-level windows, so the window manager's word on the
 // frame arrives here as it is said.
-bool FrameAnnouncementWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+bool FrameAnnouncementWatch::nativeEventFilter(const QByteArray &eventType, void *message,
+                                               qintptr *)
 {
     if (eventType != "xcb_generic_event_t" || !window_.windowHandle())
         return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
     if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
         return false;
-    const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
-    if (change->window == static_cast<xcb_window_t>(window_.windowHandle()->winId()) &&
-        change->atom == FrameExtentsAtom(X11()->connection()))
+    const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
+    if (change->window == static_cast<xcb_window_t>(window_.windowHandle()->winId())
+        && change->atom == FrameExtentsAtom(X11()->connection()))
         announced_();
     return false;
 }
 
-}  // namespace trilines
+} // namespace trilines

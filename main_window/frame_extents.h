@@ -14,20 +14,21 @@ bool OnX11();
 
 // The frame the X window manager has announced around a shown top-level window
 // (_NET_FRAME_EXTENTS), or nothing while it has announced none, and off X11.
-std::optional<QMargins> AnnouncedFrameMargins(const QWidget& window);
+std::optional<QMargins> AnnouncedFrameMargins(const QWidget &window);
 
 // While it lives, calls `announced` each time the X window manager announces a frame for the
 // top-level window (a change of its _NET_FRAME_EXTENTS); off X11, never.
-class FrameAnnouncementWatch : public QAbstractNativeEventFilter {
+class FrameAnnouncementWatch : public QAbstractNativeEventFilter
+{
 public:
-    FrameAnnouncementWatch(const QWidget& window, std::function<void()> announced);
+    FrameAnnouncementWatch(const QWidget &window, std::function<void()> announced);
     ~FrameAnnouncementWatch() override;
 
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
-    const QWidget& window_;
+    const QWidget &window_;
     std::function<void()> announced_;
 };
 
-}  // namespace trilines
+} // namespace trilines

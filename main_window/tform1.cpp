@@ -11,9 +11,10 @@
 
 namespace trilines {
 
-TForm1* Form1 = nullptr;
+TForm1 *Form1 = nullptr;
 
-TForm1::TForm1(QWidget* parent) : Form(parent) {
+TForm1::TForm1(QWidget *parent) : Form(parent)
+{
     Ui::TForm1 description;
     description.setupUi(this);
     ApplyFontPixelSizes(*this);
@@ -30,21 +31,26 @@ TForm1::TForm1(QWidget* parent) : Form(parent) {
     L3 = description.L3;
 }
 
-void TForm1::FormActivate(QObject* Sender) { LengthChange(Sender); }
+void TForm1::FormActivate(QObject *Sender)
+{
+    LengthChange(Sender);
+}
 
 // Opens the page in the desktop's browser without waiting for it.
-void TForm1::StaticText1Click(QObject*) {
+void TForm1::StaticText1Click(QObject *)
+{
     QDesktopServices::openUrl(QUrl(QStringLiteral(TRILINES_MAKER_URL)));
 }
 
 // One recalculation; which spin edit changed does not matter.
-void TForm1::LengthChange(QObject*) {
+void TForm1::LengthChange(QObject *)
+{
     Memo1->Clear();
-    Lengths = {double(L1->Value()), double(L2->Value()), double(L3->Value())};
+    Lengths = { double(L1->Value()), double(L2->Value()), double(L3->Value()) };
     const TriangleSolution solution = SolveTriangle(Lengths);
     DrawSketch(Image2->Canvas(), Image2->width(), Image2->height(), Lengths, solution);
-    for (const std::string& line : BuildReport(Lengths, solution, CurrentDecimalSeparator()))
+    for (const std::string &line : BuildReport(Lengths, solution, CurrentDecimalSeparator()))
         Memo1->Append(QString::fromStdString(line));
 }
 
-}  // namespace trilines
+} // namespace trilines

@@ -4,7 +4,8 @@ namespace trilines {
 
 // The four drawing calls of a GDI device context that the sketch needs. Right and bottom of a
 // rectangle are exclusive; coordinates outside the surface are clipped, never refused.
-class Canvas {
+class Canvas
+{
 public:
     virtual ~Canvas() = default;
 
@@ -14,4 +15,4 @@ public:
     virtual void LineTo(int x, int y) = 0;
 };
 
-}  // namespace trilines
+} // namespace trilines

@@ -5,23 +5,32 @@ namespace trilines {
 namespace {
 
 constexpr int PenWidth = 3;
-constexpr int SegmentRowStep = 10;  // each stacked segment one step above the previous
+constexpr int SegmentRowStep = 10; // each stacked segment one step above the previous
 
-int ToPixel(long double value) { return static_cast<int>(Truncate(value)); }
+int ToPixel(long double value)
+{
+    return static_cast<int>(Truncate(value));
+}
 
 // The stacked L2 and L3 segments are centred with floating-point halves; for whole lengths this
 // drops the half pixel at both ends, so each segment keeps its exact length.
-void DrawCentredSegment(Canvas& canvas, int width, double length, int row) {
+void DrawCentredSegment(Canvas &canvas, int width, double length, int row)
+{
     const long double area = width;
     canvas.MoveTo(ToPixel((area - length) / 2.0L), row);
     canvas.LineTo(ToPixel((area + length) / 2.0L), row);
 }
 
-}  // namespace
+} // namespace
 
-int BaseLeft(int width, const Lengths& lengths) { return (width - ToPixel(lengths.L1)) / 2; }
+int BaseLeft(int width, const Lengths &lengths)
+{
+    return (width - ToPixel(lengths.L1)) / 2;
+}
 
-void DrawSketch(Canvas& canvas, int width, int height, const Lengths& lengths, const TriangleSolution& solution) {
+void DrawSketch(Canvas &canvas, int width, int height, const Lengths &lengths,
+                const TriangleSolution &solution)
+{
     canvas.setPenWidth(PenWidth);
     canvas.Rectangle(0, 0, width, height);
 
@@ -43,4 +52,4 @@ void DrawSketch(Canvas& canvas, int width, int height, const Lengths& lengths, c
     DrawCentredSegment(canvas, width, lengths.L3, baseY - 2 * SegmentRowStep);
 }
 
-}  // namespace trilines
+} // namespace trilines

@@ -5,15 +5,19 @@
 
 namespace trilines {
 
-inline constexpr int BaseMargin = 40;  // from the area's bottom edge up to the base line
+inline constexpr int BaseMargin = 40; // from the area's bottom edge up to the base line
 
 // Row of the base line; in the invalid case the row of the L1 segment.
-constexpr int BaseY(int height) { return height - BaseMargin; }
+constexpr int BaseY(int height)
+{
+    return height - BaseMargin;
+}
 
 // Column of the base's left end, the triangle's corner (0,0): integer halving, toward zero.
-int BaseLeft(int width, const Lengths& lengths);
+int BaseLeft(int width, const Lengths &lengths);
 
 // Frame, then the triangle or (when not valid) the three segments stacked, at one pixel per unit.
-void DrawSketch(Canvas& canvas, int width, int height, const Lengths& lengths, const TriangleSolution& solution);
+void DrawSketch(Canvas &canvas, int width, int height, const Lengths &lengths,
+                const TriangleSolution &solution);
 
-}  // namespace trilines
+} // namespace trilines

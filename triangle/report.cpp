@@ -94,14 +94,14 @@ std::string WholeNumberText(double length)
     return std::string(buffer, converted.ptr);
 }
 
-}  // namespace
+} // namespace
 
 std::string FormatValue(long double value, char32_t decimalSeparator)
 {
     const std::string tenths = RoundedTenths(std::fabs(value));
     const bool negative = std::signbit(value) && !tenths.empty();
     const std::string_view wholePart =
-        tenths.size() > 1 ? std::string_view(tenths).substr(0, tenths.size() - 1) : "0";
+            tenths.size() > 1 ? std::string_view(tenths).substr(0, tenths.size() - 1) : "0";
     const char tenthsDigit = tenths.empty() ? '0' : tenths.back();
 
     // The separator is one character however many bytes it takes in UTF-8.
@@ -117,7 +117,8 @@ std::string FormatValue(long double value, char32_t decimalSeparator)
     return text;
 }
 
-Report BuildReport(const Lengths& lengths, const TriangleSolution& solution, char32_t decimalSeparator)
+Report BuildReport(const Lengths &lengths, const TriangleSolution &solution,
+                   char32_t decimalSeparator)
 {
     return {
         solution.Valid ? "Valid -" : "Invalid -",
@@ -129,4 +130,4 @@ Report BuildReport(const Lengths& lengths, const TriangleSolution& solution, cha
     };
 }
 
-}  // namespace trilines
+} // namespace trilines

@@ -2,9 +2,10 @@
 #include <QApplication>
 #include <QLabel>
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+            Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);
     QLabel window(QStringLiteral("Create a triangle from 3 line segments"));
     window.setWindowTitle(window.text());

@@ -42,16 +42,16 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+extern char **environ;
 
 namespace {
 
-constexpr long long TimeoutNs = 60'000'000'000LL;  // room for a run under valgrind
+constexpr long long TimeoutNs = 60'000'000'000LL; // room for a run under valgrind
 // No change for this long counts as settled; shorter than the half period of a blinking caret.
 constexpr long long QuietNs = 300'000'000LL;
 // Long enough between the frames of a start-up, short against the whole of it.
 constexpr long long StillNs = 50'000'000LL;
-constexpr long long CaretWatchNs = 1'300'000'000LL;  // longer than a caret's on and off phases
+constexpr long long CaretWatchNs = 1'300'000'000LL; // longer than a caret's on and off phases
 
 long long Now()
 {
@@ -60,16 +60,17 @@ long long Now()
     return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
 }
 
-struct Rect {
+struct Rect
+{
     int x = 0, y = 0, w = 0, h = 0;
-    bool Meets(const Rect& o) const
+    bool Meets(const Rect &o) const
     {
         return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
     }
-    Rect Shifted(int dx, int dy) const { return {x + dx, y + dy, w, h}; }
+    Rect Shifted(int dx, int dy) const { return { x + dx, y + dy, w, h }; }
 };
 
-Rect ParseRect(const char* text)
+Rect ParseRect(const char *text)
 {
     Rect r;
     if (std::sscanf(text, "%d,%d,%d,%d", &r.x, &r.y, &r.w, &r.h) < 2)
@@ -78,10 +79,11 @@ Rect ParseRect(const char* text)
 }
 
 // Pixels as 0x00RRGGBB, row after row.
-struct Picture {
+struct Picture
+{
     int w = 0, h = 0;
     std::vector<uint32_t> pixels;
-    std::vector<uint8_t> mask;  // 1 where the pixel counts
+    std::vector<uint8_t> mask; // 1 where the pixel counts
 };
 
 long ResidentKilobytes(pid_t pid)
@@ -94,7 +96,8 @@ long ResidentKilobytes(pid_t pid)
     return -1;
 }
 
-class Screen {
+class Screen
+{
 public:
     Screen()
     {
@@ -112,19 +115,21 @@ public:
         damage_ = XDamageCreate(display_, root_, XDamageReportNonEmpty);
         parts_ = XFixesCreateRegion(display_, nullptr, 0);
         if (XShmQueryExtension(display_)) {
-            const size_t bytes = size_t(DisplayWidth(display_, DefaultScreen(display_))) *
-                                 size_t(DisplayHeight(display_, DefaultScreen(display_))) * 4;
+            const size_t bytes = size_t(DisplayWidth(display_, DefaultScreen(display_)))
+                    * size_t(DisplayHeight(display_, DefaultScreen(display_))) * 4;
             shared_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
             if (shared_.shmid >= 0) {
-                void* address = shmat(shared_.shmid, nullptr, 0);
-                shared_.shmaddr = address == reinterpret_cast<void*>(-1) ? nullptr : static_cast<char*>(address);
+                void *address = shmat(shared_.shmid, nullptr, 0);
+                shared_.shmaddr = address == reinterpret_cast<void *>(-1)
+                        ? nullptr
+                        : static_cast<char *>(address);
                 shared_.readOnly = False;
                 if (shared_.shmaddr && !XShmAttach(display_, &shared_)) {
                     shmdt(shared_.shmaddr);
                     shared_.shmaddr = nullptr;
                 }
                 XSync(display_, False);
-                shmctl(shared_.shmid, IPC_RMID, nullptr);  // gone once both sides detach
+                shmctl(shared_.shmid, IPC_RMID, nullptr); // gone once both sides detach
             }
         }
         XSync(display_, False);
@@ -139,7 +144,7 @@ public:
         XCloseDisplay(display_);
     }
 
-    Display* display() const { return display_; }
+    Display *display() const { return display_; }
     Window root() const { return root_; }
 
     // Waits until the screen changes or the deadline passes; returns the changed rectangles.
@@ -154,9 +159,11 @@ public:
                     XDamageSubtract(display_, damage_, None, parts_);
                     int count = 0;
                     XRectangle bounds;
-                    XRectangle* rects = XFixesFetchRegionAndBounds(display_, parts_, &count, &bounds);
+                    XRectangle *rects =
+                            XFixesFetchRegionAndBounds(display_, parts_, &count, &bounds);
                     for (int i = 0; i < count; ++i)
-                        changed.push_back({rects[i].x, rects[i].y, rects[i].width, rects[i].height});
+                        changed.push_back(
+                                { rects[i].x, rects[i].y, rects[i].width, rects[i].height });
                     if (rects)
                         XFree(rects);
                 }
@@ -166,7 +173,7 @@ public:
             const long long left = deadline - Now();
             if (left <= 0)
                 return std::nullopt;
-            pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+            pollfd connection{ ConnectionNumber(display_), POLLIN, 0 };
             poll(&connection, 1, static_cast<int>(std::min(left / 1'000'000 + 1, 1000LL)));
         }
     }
@@ -180,8 +187,9 @@ public:
         for (Window window : windows) {
             std::vector<Window> value = WindowList(window, pidAtom, XA_CARDINAL);
             XWindowAttributes attributes;
-            if (!value.empty() && static_cast<pid_t>(value[0]) == pid &&
-                XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable)
+            if (!value.empty() && static_cast<pid_t>(value[0]) == pid
+                && XGetWindowAttributes(display_, window, &attributes)
+                && attributes.map_state == IsViewable)
                 return window;
         }
         return std::nullopt;
@@ -194,18 +202,19 @@ public:
         int x = 0, y = 0;
         Window child;
         XTranslateCoordinates(display_, window, root_, 0, 0, &x, &y, &child);
-        return {x, y, attributes.width, attributes.height};
+        return { x, y, attributes.width, attributes.height };
     }
 
     // Reads the screen through shared memory where the server offers it: the server then copies
     // the pixels once, instead of sending them through the socket while the program waits.
-    Picture Grab(const Rect& r)
+    Picture Grab(const Rect &r)
     {
-        XImage* image = nullptr;
+        XImage *image = nullptr;
         if (shared_.shmaddr) {
             image = XShmCreateImage(display_, DefaultVisual(display_, DefaultScreen(display_)),
-                                    unsigned(DefaultDepth(display_, DefaultScreen(display_))), ZPixmap,
-                                    shared_.shmaddr, &shared_, unsigned(r.w), unsigned(r.h));
+                                    unsigned(DefaultDepth(display_, DefaultScreen(display_))),
+                                    ZPixmap, shared_.shmaddr, &shared_, unsigned(r.w),
+                                    unsigned(r.h));
             if (image && !XShmGetImage(display_, root_, image, r.x, r.y, AllPlanes)) {
                 image->data = nullptr;
                 XDestroyImage(image);
@@ -213,17 +222,18 @@ public:
             }
         }
         if (!image) {
-            image = XGetImage(display_, root_, r.x, r.y, static_cast<unsigned>(r.w), static_cast<unsigned>(r.h),
-                              AllPlanes, ZPixmap);
+            image = XGetImage(display_, root_, r.x, r.y, static_cast<unsigned>(r.w),
+                              static_cast<unsigned>(r.h), AllPlanes, ZPixmap);
         } else {
             shmImage_ = true;
         }
         if (!image)
             throw std::runtime_error("cannot read the screen");
-        Picture picture{r.w, r.h, std::vector<uint32_t>(size_t(r.w) * r.h), {}};
+        Picture picture{ r.w, r.h, std::vector<uint32_t>(size_t(r.w) * r.h), {} };
         for (int y = 0; y < r.h; ++y) {
             if (image->bits_per_pixel == 32) {
-                const auto* row = reinterpret_cast<const uint32_t*>(image->data + y * image->bytes_per_line);
+                const auto *row =
+                        reinterpret_cast<const uint32_t *>(image->data + y * image->bytes_per_line);
                 for (int x = 0; x < r.w; ++x)
                     picture.pixels[size_t(y) * r.w + x] = row[x] & 0xffffff;
             } else {
@@ -232,7 +242,7 @@ public:
             }
         }
         if (shmImage_)
-            image->data = nullptr;  // the shared segment stays
+            image->data = nullptr; // the shared segment stays
         shmImage_ = false;
         XDestroyImage(image);
         return picture;
@@ -243,8 +253,7 @@ public:
     void Settle()
     {
         XSync(display_, False);
-        while (WaitForDamage(Now() + 50'000'000LL)) {
-        }
+        while (WaitForDamage(Now() + 50'000'000LL)) { }
     }
 
     void MovePointer(int x, int y)
@@ -274,7 +283,8 @@ public:
         message.xclient.window = window;
         message.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
         message.xclient.format = 32;
-        message.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+        message.xclient.data.l[0] =
+                static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
         message.xclient.data.l[1] = CurrentTime;
         XSendEvent(display_, window, False, NoEventMask, &message);
         XFlush(display_);
@@ -286,11 +296,13 @@ private:
         Atom actual;
         int format = 0;
         unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
+        unsigned char *data = nullptr;
         std::vector<Window> result;
         if (XGetWindowProperty(display_, window, property, 0, 4096, False, type, &actual, &format,
-                               &count, &after, &data) == Success && data && format == 32) {
-            const auto* values = reinterpret_cast<const unsigned long*>(data);
+                               &count, &after, &data)
+                    == Success
+            && data && format == 32) {
+            const auto *values = reinterpret_cast<const unsigned long *>(data);
             result.assign(values, values + count);
         }
         if (data)
@@ -298,7 +310,7 @@ private:
         return result;
     }
 
-    Display* display_ = nullptr;
+    Display *display_ = nullptr;
     Window root_ = 0;
     int damageEvent_ = 0;
     Damage damage_ = 0;
@@ -310,12 +322,13 @@ private:
 // What part of the window shows, kept up to date from the changed rectangles alone (reading the
 // whole window after every change would lag behind the program), and how many of its pixels
 // still differ from the expected picture where its mask counts.
-class Mirror {
+class Mirror
+{
 public:
-    Mirror(const Picture& expected, const Rect& area) : expected_(expected), area_(area) {}
+    Mirror(const Picture &expected, const Rect &area) : expected_(expected), area_(area) { }
 
     // Reads the whole area again, for a window that appeared, moved or changed its size.
-    void Reset(Screen& screen, const Rect& client)
+    void Reset(Screen &screen, const Rect &client)
     {
         client_ = client;
         mismatches_ = 0;
@@ -331,17 +344,17 @@ public:
         }
     }
 
-    void Update(Screen& screen, const Rect& client, const std::vector<Rect>& changed)
+    void Update(Screen &screen, const Rect &client, const std::vector<Rect> &changed)
     {
-        if (client.x != client_.x || client.y != client_.y || client.w != client_.w || client.h != client_.h ||
-            mismatches_ < 0) {
+        if (client.x != client_.x || client.y != client_.y || client.w != client_.w
+            || client.h != client_.h || mismatches_ < 0) {
             Reset(screen, client);
             return;
         }
         // One read of the box around every changed part within the area: a read per part would
         // take a round trip each, and a frame can change hundreds of small parts.
         int left = area_.x + area_.w, top = area_.y + area_.h, right = area_.x, bottom = area_.y;
-        for (const Rect& part : changed) {
+        for (const Rect &part : changed) {
             left = std::min(left, std::max(part.x - client.x, area_.x));
             top = std::min(top, std::max(part.y - client.y, area_.y));
             right = std::max(right, std::min(part.x + part.w - client.x, area_.x + area_.w));
@@ -349,12 +362,14 @@ public:
         }
         if (left >= right || top >= bottom)
             return;
-        const Picture shot = screen.Grab({client.x + left, client.y + top, right - left, bottom - top});
+        const Picture shot =
+                screen.Grab({ client.x + left, client.y + top, right - left, bottom - top });
         for (int y = top; y < bottom; ++y) {
             for (int x = left; x < right; ++x) {
-                uint32_t& pixel = shown_[size_t(y - area_.y) * area_.w + (x - area_.x)];
+                uint32_t &pixel = shown_[size_t(y - area_.y) * area_.w + (x - area_.x)];
                 const uint32_t now = shot.pixels[size_t(y - top) * shot.w + (x - left)];
-                mismatches_ += Differs(x - area_.x, y - area_.y, now) - Differs(x - area_.x, y - area_.y, pixel);
+                mismatches_ += Differs(x - area_.x, y - area_.y, now)
+                        - Differs(x - area_.x, y - area_.y, pixel);
                 pixel = now;
             }
         }
@@ -369,22 +384,24 @@ private:
         return expected_.mask.empty() || expected_.mask[i] ? pixel != expected_.pixels[i] : 0;
     }
 
-    const Picture& expected_;
+    const Picture &expected_;
     Rect area_;
     Rect client_;
     std::vector<uint32_t> shown_;
     long mismatches_ = -1;
 };
 
-void Write(const Picture& picture, const std::string& path)
+void Write(const Picture &picture, const std::string &path)
 {
     std::ofstream out(path, std::ios::binary);
     out << picture.w << ' ' << picture.h << '\n';
-    out.write(reinterpret_cast<const char*>(picture.pixels.data()), std::streamsize(picture.pixels.size() * 4));
-    out.write(reinterpret_cast<const char*>(picture.mask.data()), std::streamsize(picture.mask.size()));
+    out.write(reinterpret_cast<const char *>(picture.pixels.data()),
+              std::streamsize(picture.pixels.size() * 4));
+    out.write(reinterpret_cast<const char *>(picture.mask.data()),
+              std::streamsize(picture.mask.size()));
 }
 
-Picture Read(const std::string& path)
+Picture Read(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
     Picture picture;
@@ -392,16 +409,18 @@ Picture Read(const std::string& path)
     in.get();
     picture.pixels.resize(size_t(picture.w) * picture.h);
     picture.mask.resize(picture.pixels.size());
-    in.read(reinterpret_cast<char*>(picture.pixels.data()), std::streamsize(picture.pixels.size() * 4));
-    in.read(reinterpret_cast<char*>(picture.mask.data()), std::streamsize(picture.mask.size()));
+    in.read(reinterpret_cast<char *>(picture.pixels.data()),
+            std::streamsize(picture.pixels.size() * 4));
+    in.read(reinterpret_cast<char *>(picture.mask.data()), std::streamsize(picture.mask.size()));
     if (!in)
         throw std::runtime_error("cannot read " + path);
     return picture;
 }
 
-class Program {
+class Program
+{
 public:
-    explicit Program(char** command)
+    explicit Program(char **command)
     {
         started_ = Now();
         if (posix_spawnp(&pid_, command[0], nullptr, nullptr, command, environ) != 0)
@@ -418,7 +437,7 @@ public:
     long long started() const { return started_; }
 
     // Asks the window to close and waits for the process to end; true when it ended by itself.
-    bool CloseAndWait(Screen& screen, Window window)
+    bool CloseAndWait(Screen &screen, Window window)
     {
         screen.Close(window);
         const long long deadline = Now() + TimeoutNs;
@@ -439,7 +458,8 @@ private:
     bool exited_ = false;
 };
 
-struct Shown {
+struct Shown
+{
     Window id = 0;
     Rect rect;
 };
@@ -447,7 +467,8 @@ struct Shown {
 // Waits until the program's window is on the screen and returns it with the times of the first
 // and the latest change inside it. The window manager may list the window only after the
 // program has drawn into it, so the changes are kept until the window is known.
-Shown WaitForWindow(Screen& screen, const Program& program, long long* firstPixels, long long* latestPixels)
+Shown WaitForWindow(Screen &screen, const Program &program, long long *firstPixels,
+                    long long *latestPixels)
 {
     const long long deadline = program.started() + TimeoutNs;
     std::vector<std::pair<long long, Rect>> history;
@@ -455,7 +476,7 @@ Shown WaitForWindow(Screen& screen, const Program& program, long long* firstPixe
         if (Now() > deadline)
             throw std::runtime_error("the program's window never showed");
         if (auto changed = screen.WaitForDamage(std::min(deadline, Now() + 20'000'000LL))) {
-            for (const Rect& part : *changed)
+            for (const Rect &part : *changed)
                 history.emplace_back(Now(), part);
         }
         auto window = screen.ClientOf(program.pid());
@@ -463,7 +484,7 @@ Shown WaitForWindow(Screen& screen, const Program& program, long long* firstPixe
             continue;
         const Rect rect = screen.ClientRect(*window);
         *firstPixels = 0;
-        for (const auto& [seen, part] : history) {
+        for (const auto &[seen, part] : history) {
             if (part.Meets(rect)) {
                 if (!*firstPixels)
                     *firstPixels = seen;
@@ -471,12 +492,12 @@ Shown WaitForWindow(Screen& screen, const Program& program, long long* firstPixe
             }
         }
         if (*firstPixels)
-            return {*window, rect};
+            return { *window, rect };
     }
 }
 
 // Waits until nothing changes within `area` (client coordinates) for QuietNs.
-void WaitUntilQuiet(Screen& screen, Shown& window, const Rect& area)
+void WaitUntilQuiet(Screen &screen, Shown &window, const Rect &area)
 {
     const long long deadline = Now() + TimeoutNs;
     long long quietSince = Now();
@@ -487,7 +508,7 @@ void WaitUntilQuiet(Screen& screen, Shown& window, const Rect& area)
         if (!changed)
             continue;
         window.rect = screen.ClientRect(window.id);
-        for (const Rect& part : *changed) {
+        for (const Rect &part : *changed) {
             if (part.Meets(area.Shifted(window.rect.x, window.rect.y)))
                 quietSince = Now();
         }
@@ -499,7 +520,7 @@ void WaitUntilQuiet(Screen& screen, Shown& window, const Rect& area)
 // server busy for milliseconds, during which the program's own requests would wait; so the
 // screen is read only once the area has been still for a moment, and the picture it then shows
 // is the one the last change brought.
-long long WaitForPicture(Screen& screen, Shown& window, const Picture& expected, const Rect& area,
+long long WaitForPicture(Screen &screen, Shown &window, const Picture &expected, const Rect &area,
                          long long lastChange = 0)
 {
     const long long deadline = Now() + TimeoutNs;
@@ -509,7 +530,8 @@ long long WaitForPicture(Screen& screen, Shown& window, const Picture& expected,
             const long long seen = Now();
             window.rect = screen.ClientRect(window.id);
             const Rect onScreen = area.Shifted(window.rect.x, window.rect.y);
-            if (std::any_of(changed->begin(), changed->end(), [&](const Rect& r) { return r.Meets(onScreen); }))
+            if (std::any_of(changed->begin(), changed->end(),
+                            [&](const Rect &r) { return r.Meets(onScreen); }))
                 last = seen;
             continue;
         }
@@ -523,7 +545,7 @@ long long WaitForPicture(Screen& screen, Shown& window, const Picture& expected,
     }
 }
 
-int MakeReference(const std::string& path, char** command)
+int MakeReference(const std::string &path, char **command)
 {
     Screen screen;
     screen.MovePointer(0, 0);
@@ -531,7 +553,7 @@ int MakeReference(const std::string& path, char** command)
     Program program(command);
     long long first = 0, latest = 0;
     Shown window = WaitForWindow(screen, program, &first, &latest);
-    const Rect whole{0, 0, window.rect.w, window.rect.h};
+    const Rect whole{ 0, 0, window.rect.w, window.rect.h };
     WaitUntilQuiet(screen, window, whole);
     Picture reference = screen.Grab(window.rect);
     reference.mask.assign(reference.pixels.size(), 1);
@@ -550,18 +572,23 @@ int MakeReference(const std::string& path, char** command)
     }
     Write(reference, path);
     const long masked = std::count(reference.mask.begin(), reference.mask.end(), 0);
-    std::fprintf(stderr, "%s: %dx%d, %ld pixels still changing\n", path.c_str(), reference.w, reference.h, masked);
+    std::fprintf(stderr, "%s: %dx%d, %ld pixels still changing\n", path.c_str(), reference.w,
+                 reference.h, masked);
     return program.CloseAndWait(screen, window.id) ? 0 : 1;
 }
 
-struct RunSettings {
+struct RunSettings
+{
     std::optional<Rect> focus, watch, diagram;
     int keys = 0, covers = 0;
 };
 
-double Ms(long long ns) { return ns / 1e6; }
+double Ms(long long ns)
+{
+    return ns / 1e6;
+}
 
-int Run(const std::string& path, const RunSettings& settings, char** command)
+int Run(const std::string &path, const RunSettings &settings, char **command)
 {
     const Picture reference = Read(path);
     Screen screen;
@@ -570,7 +597,7 @@ int Run(const std::string& path, const RunSettings& settings, char** command)
     Program program(command);
     long long firstPixels = 0, latestPixels = 0;
     Shown window = WaitForWindow(screen, program, &firstPixels, &latestPixels);
-    const Rect whole{0, 0, reference.w, reference.h};
+    const Rect whole{ 0, 0, reference.w, reference.h };
     const long long finished = WaitForPicture(screen, window, reference, whole, latestPixels);
     const long resident = ResidentKilobytes(program.pid());
 
@@ -606,15 +633,16 @@ int Run(const std::string& path, const RunSettings& settings, char** command)
 
     if (settings.covers > 0 && settings.diagram) {
         const Rect diagram = *settings.diagram;
-        Display* display = screen.display();
+        Display *display = screen.display();
         XSetWindowAttributes attributes{};
         attributes.override_redirect = True;
         attributes.background_pixel = BlackPixel(display, DefaultScreen(display));
         for (int c = 0; c < settings.covers; ++c) {
             const Rect at = diagram.Shifted(window.rect.x, window.rect.y);
-            Window cover = XCreateWindow(display, screen.root(), at.x, at.y, unsigned(at.w), unsigned(at.h), 0,
-                                         CopyFromParent, InputOutput, CopyFromParent,
-                                         CWOverrideRedirect | CWBackPixel, &attributes);
+            Window cover =
+                    XCreateWindow(display, screen.root(), at.x, at.y, unsigned(at.w),
+                                  unsigned(at.h), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                  CWOverrideRedirect | CWBackPixel, &attributes);
             XMapRaised(display, cover);
             XSync(display, False);
             WaitUntilQuiet(screen, window, diagram);
@@ -633,22 +661,25 @@ int Run(const std::string& path, const RunSettings& settings, char** command)
     }
 
     const bool closed = program.CloseAndWait(screen, window.id);
-    std::printf("{\"first_pixels_ms\": %.3f, \"startup_ms\": %.3f, \"resident_kB\": %ld, \"keys_ms\": [%s]}\n",
-                Ms(firstPixels - program.started()), Ms(finished - program.started()), resident, keys.c_str());
+    std::printf("{\"first_pixels_ms\": %.3f, \"startup_ms\": %.3f, \"resident_kB\": %ld, "
+                "\"keys_ms\": [%s]}\n",
+                Ms(firstPixels - program.started()), Ms(finished - program.started()), resident,
+                keys.c_str());
     return closed ? 0 : 1;
 }
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: screen_clock reference FILE -- PROGRAM [ARGS...]\n"
-                         "       screen_clock run FILE [--focus X,Y --watch X,Y,W,H --keys N]"
-                         " [--diagram X,Y,W,H --covers N] -- PROGRAM [ARGS...]\n");
+    std::fprintf(stderr,
+                 "usage: screen_clock reference FILE -- PROGRAM [ARGS...]\n"
+                 "       screen_clock run FILE [--focus X,Y --watch X,Y,W,H --keys N]"
+                 " [--diagram X,Y,W,H --covers N] -- PROGRAM [ARGS...]\n");
     return 2;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (argc < 5)
         return Usage();
@@ -677,7 +708,7 @@ int main(int argc, char** argv)
             return MakeReference(path, argv + i + 1);
         if (mode == "run")
             return Run(path, settings, argv + i + 1);
-    } catch (const std::exception& error) {
+    } catch (const std::exception &error) {
         std::fprintf(stderr, "screen_clock: %s\n", error.what());
         return 1;
     }

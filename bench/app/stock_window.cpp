@@ -35,17 +35,18 @@ namespace {
 
 // One widget of the description: its class, name and properties (rect, string, number, bool,
 // color, stringlist; a font as "bold"/"underline" entries).
-struct Described {
+struct Described
+{
     QString className;
     QString name;
     QHash<QString, QVariant> properties;
 };
 
-QVariant ReadValue(QXmlStreamReader& xml)
+QVariant ReadValue(QXmlStreamReader &xml)
 {
     const QString kind = xml.name().toString();
-    if (kind == u"string" || kind == u"number" || kind == u"enum" || kind == u"bool" || kind == u"set" ||
-        kind == u"cursorShape")
+    if (kind == u"string" || kind == u"number" || kind == u"enum" || kind == u"bool"
+        || kind == u"set" || kind == u"cursorShape")
         return xml.readElementText();
     QHash<QString, QString> fields;
     QStringList strings;
@@ -60,7 +61,8 @@ QVariant ReadValue(QXmlStreamReader& xml)
     if (kind == u"stringlist")
         return strings;
     if (kind == u"rect")
-        return QRect(fields["x"].toInt(), fields["y"].toInt(), fields["width"].toInt(), fields["height"].toInt());
+        return QRect(fields["x"].toInt(), fields["y"].toInt(), fields["width"].toInt(),
+                     fields["height"].toInt());
     if (kind == u"color")
         return QColor(fields["red"].toInt(), fields["green"].toInt(), fields["blue"].toInt());
     QVariantHash font;
@@ -69,7 +71,7 @@ QVariant ReadValue(QXmlStreamReader& xml)
     return font;
 }
 
-std::vector<Described> ReadDescription(const QString& path)
+std::vector<Described> ReadDescription(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -80,7 +82,9 @@ std::vector<Described> ReadDescription(const QString& path)
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == u"widget") {
-            widgets.push_back({xml.attributes().value("class").toString(), xml.attributes().value("name").toString(), {}});
+            widgets.push_back({ xml.attributes().value("class").toString(),
+                                xml.attributes().value("name").toString(),
+                                {} });
             open.push_back(widgets.size() - 1);
         } else if (xml.isEndElement() && xml.name() == u"widget") {
             open.pop_back();
@@ -97,7 +101,7 @@ std::vector<Described> ReadDescription(const QString& path)
 }
 
 // The description's font: the substitute face, its pixel size, bold and underline.
-QFont FontOf(const Described& widget, int inheritedPixels)
+QFont FontOf(const Described &widget, int inheritedPixels)
 {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(widget.properties.value("FontPixelSize", inheritedPixels).toInt());
@@ -107,7 +111,7 @@ QFont FontOf(const Described& widget, int inheritedPixels)
     return font;
 }
 
-void SetBackground(QWidget& widget, QPalette::ColorRole role, const QVariant& color)
+void SetBackground(QWidget &widget, QPalette::ColorRole role, const QVariant &color)
 {
     if (!color.isValid())
         return;
@@ -118,9 +122,10 @@ void SetBackground(QWidget& widget, QPalette::ColorRole role, const QVariant& co
 }
 
 // The sketch's four drawing calls on a QPainter: black pen, white fill, exclusive right and bottom.
-class PainterCanvas : public trilines::Canvas {
+class PainterCanvas : public trilines::Canvas
+{
 public:
-    explicit PainterCanvas(QPainter& painter) : painter_(painter) { painter_.setBrush(Qt::white); }
+    explicit PainterCanvas(QPainter &painter) : painter_(painter) { painter_.setBrush(Qt::white); }
 
     void setPenWidth(int width) override { painter_.setPen(QPen(Qt::black, width)); }
     void Rectangle(int left, int top, int right, int bottom) override
@@ -135,51 +140,54 @@ public:
     }
 
 private:
-    QPainter& painter_;
+    QPainter &painter_;
     QPoint at_;
 };
 
-class StockWindow : public QWidget {
+class StockWindow : public QWidget
+{
 public:
-    explicit StockWindow(const std::vector<Described>& description)
+    explicit StockWindow(const std::vector<Described> &description)
     {
-        const Described& form = description.front();
+        const Described &form = description.front();
         setWindowTitle(form.properties.value("windowTitle").toString());
         const int formPixels = form.properties.value("FontPixelSize").toInt();
         setFont(FontOf(form, formPixels));
         resize(form.properties.value("geometry").toRect().size());
 
-        auto* layout = new QVBoxLayout(this);
+        auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto* scroll = new QScrollArea;
+        auto *scroll = new QScrollArea;
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setFocusPolicy(Qt::NoFocus);
         scroll->setWidgetResizable(true);
         layout->addWidget(scroll);
-        auto* area = new QWidget;
+        auto *area = new QWidget;
         scroll->setWidget(area);
 
-        for (const Described& widget : description) {
-            const auto& p = widget.properties;
-            QWidget* made = nullptr;
+        for (const Described &widget : description) {
+            const auto &p = widget.properties;
+            QWidget *made = nullptr;
             if (widget.className == u"trilines::Memo") {
-                auto* memo = new QPlainTextEdit(area);
+                auto *memo = new QPlainTextEdit(area);
                 memo->setReadOnly(true);
                 memo->setPlainText(p.value("Lines").toStringList().join(u'\n'));
                 SetBackground(*memo, QPalette::Base, p.value("Color"));
-                memo->setVerticalScrollBarPolicy(p.contains("ScrollBars") ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+                memo->setVerticalScrollBarPolicy(p.contains("ScrollBars") ? Qt::ScrollBarAlwaysOn
+                                                                          : Qt::ScrollBarAlwaysOff);
                 if (widget.name == u"Memo1")
                     report_ = memo;
                 made = memo;
             } else if (widget.className == u"trilines::ImageBox") {
-                auto* image = new QLabel(area);
+                auto *image = new QLabel(area);
                 if (p.contains("Picture"))
                     image->setPixmap(QPixmap(p.value("Picture").toString()));
                 else
                     sketch_ = image;
                 made = image;
-            } else if (widget.className == u"trilines::LabelBox" || widget.className == u"trilines::LinkStrip") {
-                auto* label = new QLabel(p.value("text").toString(), area);
+            } else if (widget.className == u"trilines::LabelBox"
+                       || widget.className == u"trilines::LinkStrip") {
+                auto *label = new QLabel(p.value("text").toString(), area);
                 SetBackground(*label, QPalette::Window, p.value("Color"));
                 if (p.contains("FontColor")) {
                     QPalette palette = label->palette();
@@ -190,7 +198,7 @@ public:
                 }
                 made = label;
             } else if (widget.className == u"trilines::SpinEdit") {
-                auto* spin = new QSpinBox(area);
+                auto *spin = new QSpinBox(area);
                 spin->setRange(p.value("MinValue").toInt(), p.value("MaxValue").toInt());
                 spin->setValue(p.value("Value").toInt());
                 spins_.push_back(spin);
@@ -200,12 +208,13 @@ public:
                 continue;
             made->setFont(FontOf(widget, formPixels));
             made->setGeometry(p.value("geometry").toRect());
-            if (p.value("AutoSize").toString() == u"true" || (widget.className == u"trilines::LabelBox" && !p.contains("AutoSize")))
+            if (p.value("AutoSize").toString() == u"true"
+                || (widget.className == u"trilines::LabelBox" && !p.contains("AutoSize")))
                 made->adjustSize();
             made->setAccessibleName(p.value("accessibleName").toString());
         }
         area->setMinimumSize(area->childrenRect().right() + 1, area->childrenRect().bottom() + 1);
-        for (QSpinBox* spin : spins_)
+        for (QSpinBox *spin : spins_)
             connect(spin, &QSpinBox::valueChanged, this, &StockWindow::Recalculate);
         Recalculate();
     }
@@ -213,7 +222,8 @@ public:
 private:
     void Recalculate()
     {
-        const trilines::Lengths lengths{double(spins_[0]->value()), double(spins_[1]->value()), double(spins_[2]->value())};
+        const trilines::Lengths lengths{ double(spins_[0]->value()), double(spins_[1]->value()),
+                                         double(spins_[2]->value()) };
         const trilines::TriangleSolution solution = trilines::SolveTriangle(lengths);
         QImage drawing(sketch_->size(), QImage::Format_RGB32);
         {
@@ -223,21 +233,23 @@ private:
         }
         sketch_->setPixmap(QPixmap::fromImage(drawing));
         QStringList lines;
-        for (const std::string& line : trilines::BuildReport(lengths, solution, trilines::CurrentDecimalSeparator()))
+        for (const std::string &line :
+             trilines::BuildReport(lengths, solution, trilines::CurrentDecimalSeparator()))
             lines << QString::fromStdString(line);
         report_->setPlainText(lines.join(u'\n'));
     }
 
-    QPlainTextEdit* report_ = nullptr;
-    QLabel* sketch_ = nullptr;
-    std::vector<QSpinBox*> spins_;  // L1, L2, L3 in the description's order
+    QPlainTextEdit *report_ = nullptr;
+    QLabel *sketch_ = nullptr;
+    std::vector<QSpinBox *> spins_; // L1, L2, L3 in the description's order
 };
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+            Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);
     application.setWindowIcon(QIcon(QStringLiteral(":/icons/trilines-32.png")));
     StockWindow window(ReadDescription(QStringLiteral(TRILINES_WINDOW_DESCRIPTION)));

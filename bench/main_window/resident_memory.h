@@ -18,4 +18,4 @@ inline long ResidentKilobytes()
     return -1;
 }
 
-}  // namespace trilines::bench
+} // namespace trilines::bench

@@ -21,12 +21,13 @@ namespace {
 constexpr long DefaultSteps = 100'000;
 
 // Counts the paints of the watched widget, to show that every step was repainted.
-class PaintCount : public QObject {
+class PaintCount : public QObject
+{
 public:
     long count = 0;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint)
             ++count;
@@ -34,9 +35,9 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -52,14 +53,14 @@ int main(int argc, char** argv)
     QApplication::processEvents();
 
     long recalculations = 0;
-    const std::array<trilines::SpinEdit*, 3> spins = {form.L1, form.L2, form.L3};
-    for (trilines::SpinEdit* spin : spins)
+    const std::array<trilines::SpinEdit *, 3> spins = { form.L1, form.L2, form.L3 };
+    for (trilines::SpinEdit *spin : spins)
         QObject::connect(spin, &trilines::SpinEdit::OnChange, &form, [&] { ++recalculations; });
 
     PaintCount reportPaints;
     form.Memo1->viewport()->installEventFilter(&reportPaints);
 
-    std::set<long> checkpoints = {1'000, 10'000, 50'000, totalSteps};
+    std::set<long> checkpoints = { 1'000, 10'000, 50'000, totalSteps };
     for (long step = 100'000; step < totalSteps; step += 100'000)
         checkpoints.insert(step);
     std::printf("%-22s %10s\n", "recalculations", "VmRSS kB");
@@ -69,7 +70,7 @@ int main(int argc, char** argv)
     for (long step = 1; step <= totalSteps; ++step) {
         // Up on L1, L2, L3, then down on each: every key changes a value, none reaches a limit.
         const long turn = (step - 1) % 6;
-        trilines::SpinEdit* spin = spins[turn % 3];
+        trilines::SpinEdit *spin = spins[turn % 3];
         spin->setFocus();
         QTest::keyClick(QApplication::focusWidget(), turn < 3 ? Qt::Key_Up : Qt::Key_Down);
         // The repaint this step asked for, brought to the screen before the next key.

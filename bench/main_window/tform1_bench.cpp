@@ -9,7 +9,8 @@
 
 namespace {
 
-void BuildTheWindow(benchmark::State& state) {
+void BuildTheWindow(benchmark::State &state)
+{
     for (auto _ : state) {
         trilines::TForm1 form;
         benchmark::DoNotOptimize(form.Image1);
@@ -17,7 +18,8 @@ void BuildTheWindow(benchmark::State& state) {
 }
 BENCHMARK(BuildTheWindow)->Unit(benchmark::kMillisecond);
 
-void FirstPaintOfTheDiagram(benchmark::State& state) {
+void FirstPaintOfTheDiagram(benchmark::State &state)
+{
     for (auto _ : state) {
         state.PauseTiming();
         trilines::TForm1 form;
@@ -27,7 +29,8 @@ void FirstPaintOfTheDiagram(benchmark::State& state) {
 }
 BENCHMARK(FirstPaintOfTheDiagram)->Unit(benchmark::kMillisecond);
 
-void LaterPaintOfTheDiagram(benchmark::State& state) {
+void LaterPaintOfTheDiagram(benchmark::State &state)
+{
     trilines::TForm1 form;
     form.Image1->grab();
     for (auto _ : state)
@@ -35,9 +38,10 @@ void LaterPaintOfTheDiagram(benchmark::State& state) {
 }
 BENCHMARK(LaterPaintOfTheDiagram)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -14,17 +14,18 @@
 namespace trilines {
 namespace {
 
-struct Triple {
+struct Triple
+{
     int l1, l2, l3;
 };
 
 // The start values, and lengths that form no triangle (three segments are drawn).
-constexpr Triple Triples[] = {{200, 150, 150}, {300, 100, 100}};
+constexpr Triple Triples[] = { { 200, 150, 150 }, { 300, 100, 100 } };
 
-TForm1& ShownForm()
+TForm1 &ShownForm()
 {
-    static TForm1* form = [] {
-        auto* shown = new TForm1;
+    static TForm1 *form = [] {
+        auto *shown = new TForm1;
         shown->show();
         shown->activateWindow();
         if (!QTest::qWaitForWindowActive(shown))
@@ -34,7 +35,7 @@ TForm1& ShownForm()
     return *form;
 }
 
-void SetLengths(TForm1& form, const Triple& triple)
+void SetLengths(TForm1 &form, const Triple &triple)
 {
     form.L1->setValue(triple.l1);
     form.L2->setValue(triple.l2);
@@ -42,12 +43,13 @@ void SetLengths(TForm1& form, const Triple& triple)
     QApplication::processEvents();
 }
 
-void BM_LengthChange(benchmark::State& state)
+void BM_LengthChange(benchmark::State &state)
 {
-    TForm1& form = ShownForm();
-    const Triple& triple = Triples[state.range(0)];
+    TForm1 &form = ShownForm();
+    const Triple &triple = Triples[state.range(0)];
     SetLengths(form, triple);
-    state.SetLabel(std::to_string(triple.l1) + "," + std::to_string(triple.l2) + "," + std::to_string(triple.l3));
+    state.SetLabel(std::to_string(triple.l1) + "," + std::to_string(triple.l2) + ","
+                   + std::to_string(triple.l3));
     for (auto _ : state)
         form.LengthChange(form.L1);
     QApplication::processEvents();
@@ -55,10 +57,10 @@ void BM_LengthChange(benchmark::State& state)
 BENCHMARK(BM_LengthChange)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 // The recalculation and the repaint that brings it to the backing store.
-void BM_LengthChangeAndRepaint(benchmark::State& state)
+void BM_LengthChangeAndRepaint(benchmark::State &state)
 {
-    TForm1& form = ShownForm();
-    const Triple& triple = Triples[state.range(0)];
+    TForm1 &form = ShownForm();
+    const Triple &triple = Triples[state.range(0)];
     SetLengths(form, triple);
     for (auto _ : state) {
         form.LengthChange(form.L1);
@@ -68,7 +70,7 @@ void BM_LengthChangeAndRepaint(benchmark::State& state)
 BENCHMARK(BM_LengthChangeAndRepaint)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 // The floor of any recalculation: every pixel of the drawing area written once.
-void BM_FillTheDrawingAreaAlone(benchmark::State& state)
+void BM_FillTheDrawingAreaAlone(benchmark::State &state)
 {
     QImage image(377, 249, QImage::Format_RGB32);
     for (auto _ : state) {
@@ -79,14 +81,15 @@ void BM_FillTheDrawingAreaAlone(benchmark::State& state)
 }
 BENCHMARK(BM_FillTheDrawingAreaAlone)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-}  // namespace trilines
+} // namespace
+} // namespace trilines
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+            Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

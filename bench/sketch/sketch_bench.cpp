@@ -11,7 +11,8 @@ namespace {
 const QSize Area(377, 249);
 
 // The floor of any redraw: every pixel of the image written once.
-void FillImageWhite(benchmark::State& state) {
+void FillImageWhite(benchmark::State &state)
+{
     QImage image(Area, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(0xffffffff);
@@ -21,7 +22,8 @@ void FillImageWhite(benchmark::State& state) {
 }
 BENCHMARK(FillImageWhite)->Unit(benchmark::kMicrosecond);
 
-void DrawSketchOnRasterCanvas(benchmark::State& state, Lengths lengths, TriangleSolution solution) {
+void DrawSketchOnRasterCanvas(benchmark::State &state, Lengths lengths, TriangleSolution solution)
+{
     RasterCanvas canvas(Area);
     for (auto _ : state) {
         DrawSketch(canvas, Area.width(), Area.height(), lengths, solution);
@@ -29,14 +31,17 @@ void DrawSketchOnRasterCanvas(benchmark::State& state, Lengths lengths, Triangle
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK_CAPTURE(DrawSketchOnRasterCanvas, Start, Lengths{200, 150, 150}, TriangleSolution{true, 100, 111.8034L})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(DrawSketchOnRasterCanvas, ApexAboveTop, Lengths{1, 250, 250}, TriangleSolution{true, 0.5L, 249.9995L})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(DrawSketchOnRasterCanvas, Segments, Lengths{300, 100, 100}, TriangleSolution{false, 0, 0})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DrawSketchOnRasterCanvas, Start, Lengths{ 200, 150, 150 },
+                  TriangleSolution{ true, 100, 111.8034L })
+        ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DrawSketchOnRasterCanvas, ApexAboveTop, Lengths{ 1, 250, 250 },
+                  TriangleSolution{ true, 0.5L, 249.9995L })
+        ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DrawSketchOnRasterCanvas, Segments, Lengths{ 300, 100, 100 },
+                  TriangleSolution{ false, 0, 0 })
+        ->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-}  // namespace trilines
+} // namespace
+} // namespace trilines
 
 BENCHMARK_MAIN();

@@ -9,15 +9,17 @@ namespace trilines {
 namespace {
 
 // The start values, a value that is inexact in binary, a negative s, and no triangle.
-constexpr std::array<Lengths, 4> Triples{{{200, 150, 150}, {200, 151, 150}, {50, 210, 250}, {300, 100, 100}}};
+constexpr std::array<Lengths, 4> Triples{
+    { { 200, 150, 150 }, { 200, 151, 150 }, { 50, 210, 250 }, { 300, 100, 100 } }
+};
 
-std::string Label(const Lengths& lengths)
+std::string Label(const Lengths &lengths)
 {
     return std::to_string(int(lengths.L1)) + "," + std::to_string(int(lengths.L2)) + ","
-           + std::to_string(int(lengths.L3));
+            + std::to_string(int(lengths.L3));
 }
 
-void BM_SolveTriangle(benchmark::State& state)
+void BM_SolveTriangle(benchmark::State &state)
 {
     const Lengths lengths = Triples[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(Label(lengths));
@@ -29,7 +31,7 @@ void BM_SolveTriangle(benchmark::State& state)
 }
 BENCHMARK(BM_SolveTriangle)->DenseRange(0, Triples.size() - 1);
 
-void BM_BuildReport(benchmark::State& state)
+void BM_BuildReport(benchmark::State &state)
 {
     const Lengths lengths = Triples[static_cast<std::size_t>(state.range(0))];
     const TriangleSolution solution = SolveTriangle(lengths);
@@ -38,9 +40,10 @@ void BM_BuildReport(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(BuildReport(lengths, solution, separator));
 }
-BENCHMARK(BM_BuildReport)->ArgsProduct({benchmark::CreateDenseRange(0, Triples.size() - 1, 1), {0, 1}});
+BENCHMARK(BM_BuildReport)
+        ->ArgsProduct({ benchmark::CreateDenseRange(0, Triples.size() - 1, 1), { 0, 1 } });
 
-}  // namespace
-}  // namespace trilines
+} // namespace
+} // namespace trilines
 
 BENCHMARK_MAIN();

@@ -21,55 +21,65 @@ namespace {
 TEST(ApplicationTitle, FileNameCutAtTheFirstDotWithTheRestInLowerCase)
 {
     const std::vector<std::pair<QString, QString>> cases = {
-        {"/usr/bin/trilines", "trilines"},
-        {"C:/Programs/ABC.EXE", "Abc"},
-        {"/opt/TriLines.bin.old", "Trilines"},
-        {"/home/me/my.dir/Tool", "Tool"},
-        {QString::fromUtf8("/x/ÄÖÜ ÉCOLE"), QString::fromUtf8("Äöü école")},
-        {QString::fromUtf8("/x/\U00010400\U00010400"), QString::fromUtf8("\U00010400\U00010428")},
-        {"/x/.hidden", ""},
-        {"", ""},
+        { "/usr/bin/trilines", "trilines" },
+        { "C:/Programs/ABC.EXE", "Abc" },
+        { "/opt/TriLines.bin.old", "Trilines" },
+        { "/home/me/my.dir/Tool", "Tool" },
+        { QString::fromUtf8("/x/ÄÖÜ ÉCOLE"), QString::fromUtf8("Äöü école") },
+        { QString::fromUtf8("/x/\U00010400\U00010400"), QString::fromUtf8("\U00010400\U00010428") },
+        { "/x/.hidden", "" },
+        { "", "" },
     };
-    for (const auto& [path, title] : cases)
+    for (const auto &[path, title] : cases)
         EXPECT_EQ(ApplicationTitle(path), title) << path.toStdString();
 }
 
 // Restores an environment variable as it was.
-class SavedVariable {
+class SavedVariable
+{
 public:
-    explicit SavedVariable(const char* name) : name_(name), set_(qEnvironmentVariableIsSet(name)), value_(qgetenv(name)) {}
+    explicit SavedVariable(const char *name)
+        : name_(name), set_(qEnvironmentVariableIsSet(name)), value_(qgetenv(name))
+    {
+    }
     ~SavedVariable() { set_ ? qputenv(name_, value_) : qunsetenv(name_); }
 
 private:
-    const char* name_;
+    const char *name_;
     bool set_;
     QByteArray value_;
 };
 
-void SetOrUnset(const char* name, const char* value) { value ? qputenv(name, value) : qunsetenv(name); }
+void SetOrUnset(const char *name, const char *value)
+{
+    value ? qputenv(name, value) : qunsetenv(name);
+}
 
 TEST(XwaylandPreference, AsksForTheXPlatformOnlyWhereThereIsAnXDisplayAndNoChoiceWhileItLives)
 {
     const SavedVariable display("DISPLAY"), platform("QT_QPA_PLATFORM");
-    struct Case {
-        const char* display;
-        const char* platform;
-        const char* platformWhileAlive;
+    struct Case
+    {
+        const char *display;
+        const char *platform;
+        const char *platformWhileAlive;
     };
     const Case cases[] = {
-        {":0", nullptr, "xcb;wayland"}, // GNOME or KDE on Wayland with Xwayland, or an X desktop
-        {nullptr, nullptr, nullptr},    // Wayland alone: Qt chooses
-        {"", nullptr, nullptr},
-        {":0", "wayland", "wayland"},   // the user's choice stands
-        {":0", "offscreen", "offscreen"},
+        { ":0", nullptr, "xcb;wayland" }, // GNOME or KDE on Wayland with Xwayland, or an X desktop
+        { nullptr, nullptr, nullptr }, // Wayland alone: Qt chooses
+        { "", nullptr, nullptr },
+        { ":0", "wayland", "wayland" }, // the user's choice stands
+        { ":0", "offscreen", "offscreen" },
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SetOrUnset("DISPLAY", c.display);
         SetOrUnset("QT_QPA_PLATFORM", c.platform);
-        const std::string which = std::string(c.display ? c.display : "(none)") + " " + (c.platform ? c.platform : "(none)");
+        const std::string which = std::string(c.display ? c.display : "(none)") + " "
+                + (c.platform ? c.platform : "(none)");
         {
             const XwaylandPreference preference;
-            EXPECT_EQ(qEnvironmentVariableIsSet("QT_QPA_PLATFORM"), c.platformWhileAlive != nullptr) << which;
+            EXPECT_EQ(qEnvironmentVariableIsSet("QT_QPA_PLATFORM"), c.platformWhileAlive != nullptr)
+                    << which;
             if (c.platformWhileAlive) {
                 EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), c.platformWhileAlive) << which;
             }
@@ -84,7 +94,7 @@ TEST(XwaylandPreference, AsksForTheXPlatformOnlyWhereThereIsAnXDisplayAndNoChoic
 
 TEST(ApplicationObject, TakesItsTitleFromTheExecutable)
 {
-    auto* application = qobject_cast<Application*>(QCoreApplication::instance());
+    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
     ASSERT_NE(application, nullptr);
     EXPECT_EQ(application->Title(), "application_test");
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "application_test");
@@ -98,48 +108,53 @@ TEST(ApplicationObject, GivesEveryWindowTheProgramIcon)
 }
 
 // What an error box showed.
-struct ShownBox {
+struct ShownBox
+{
     QMessageBox::Icon icon;
     QString title;
     QString text;
     int buttons;
 };
 
-class ErrorBoxTest : public test::ShownForm {
+class ErrorBoxTest : public test::ShownForm
+{
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ShownForm::SetUp());
         QObject::connect(&boxWatch, &QTimer::timeout, &boxWatch, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box || !box->isVisible())
                 return;
-            boxes.push_back({box->icon(), box->windowTitle(), box->text(), int(box->buttons().size())});
+            boxes.push_back(
+                    { box->icon(), box->windowTitle(), box->text(), int(box->buttons().size()) });
             box->button(QMessageBox::Ok)->click();
         });
         boxWatch.start(10);
     }
 
-    static void PressUpKey(SpinEdit* spin)
+    static void PressUpKey(SpinEdit *spin)
     {
         // To the spin edit, which holds the keyboard focus, directly: after an error box the
         // focus comes back only with the window's next activation.
-        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        for (const QEvent::Type type : { QEvent::KeyPress, QEvent::KeyRelease }) {
             QKeyEvent key(type, Qt::Key_Up, Qt::NoModifier);
             QApplication::sendEvent(spin, &key);
         }
     }
 
-    void ClickUpArrow(SpinEdit* spin, QEvent::Type type = QEvent::None)
+    void ClickUpArrow(SpinEdit *spin, QEvent::Type type = QEvent::None)
     {
         const QPoint inSpin(spin->width() - 10, 6);
-        QWidget* buttons = spin->childAt(inSpin);
+        QWidget *buttons = spin->childAt(inSpin);
         const QPoint local = buttons->mapFrom(spin, inSpin);
-        for (const QEvent::Type each : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        for (const QEvent::Type each : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
             if (type != QEvent::None && each != type)
                 continue;
-            const Qt::MouseButtons held = each == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-            QMouseEvent event(each, local, buttons->mapToGlobal(local), Qt::LeftButton, held, Qt::NoModifier);
+            const Qt::MouseButtons held =
+                    each == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent event(each, local, buttons->mapToGlobal(local), Qt::LeftButton, held,
+                              Qt::NoModifier);
             QApplication::sendEvent(buttons, &event);
         }
     }
@@ -173,7 +188,8 @@ TEST_F(ErrorBoxTest, ErrorDuringHeldRepeatsIsShownStopsThemAndTheProgramGoesOn)
 
 TEST_F(ErrorBoxTest, ErrorFromAKeyIsShownAndTheNextKeyWorks)
 {
-    QObject::connect(form->L2, &SpinEdit::OnChange, form.get(), [] { throw std::runtime_error("failed"); });
+    QObject::connect(form->L2, &SpinEdit::OnChange, form.get(),
+                     [] { throw std::runtime_error("failed"); });
     PressUpKey(form->L2);
     PressUpKey(form->L2);
     ASSERT_EQ(boxes.size(), 2u);
@@ -183,7 +199,8 @@ TEST_F(ErrorBoxTest, ErrorFromAKeyIsShownAndTheNextKeyWorks)
 
 TEST_F(ErrorBoxTest, ErrorFromAClickIsShownAndTheNextClickWorks)
 {
-    QObject::connect(form->L2, &SpinEdit::OnChange, form.get(), [] { throw std::runtime_error("failed"); });
+    QObject::connect(form->L2, &SpinEdit::OnChange, form.get(),
+                     [] { throw std::runtime_error("failed"); });
     ClickUpArrow(form->L2);
     ClickUpArrow(form->L2);
     EXPECT_EQ(boxes.size(), 2u);
@@ -199,10 +216,10 @@ TEST_F(ErrorBoxTest, ErrorOfNoKnownKindIsShownToo)
     EXPECT_EQ(boxes[0].text, "An unknown error occurred.");
 }
 
-}  // namespace
-}  // namespace trilines
+} // namespace
+} // namespace trilines
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

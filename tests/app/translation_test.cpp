@@ -21,44 +21,49 @@ namespace trilines {
 namespace {
 
 // What the user reads in Qt's own menus and buttons, in the languages this test runs in.
-struct QtTexts {
+struct QtTexts
+{
     QString memoCopy;
     QString spinSelectAll;
     QString okButton;
 };
 
 const std::map<QString, QtTexts> Expected = {
-    {"de_DE", {"&Kopieren", "Alles auswählen", "OK"}},
-    {"zh_CN", {"复制(&C)", "全选", "确定"}},
-    {"he_IL", {"הע&תק", "בחר הכל", "אישור"}},
+    { "de_DE", { "&Kopieren", "Alles auswählen", "OK" } },
+    { "zh_CN", { "复制(&C)", "全选", "确定" } },
+    { "he_IL", { "הע&תק", "בחר הכל", "אישור" } },
 };
 
-QString Language() { return qEnvironmentVariable("TRILINES_TEST_LANGUAGE"); }
+QString Language()
+{
+    return qEnvironmentVariable("TRILINES_TEST_LANGUAGE");
+}
 
 // The texts of the actions in the popup menu that `open` brings up, without their shortcuts; the
 // menu is closed again.
-QStringList PopupTexts(const std::function<void()>& open)
+QStringList PopupTexts(const std::function<void()> &open)
 {
     open();
     QStringList texts;
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     if (!menu)
         return texts;
-    for (const QAction* action : menu->actions())
+    for (const QAction *action : menu->actions())
         if (!action->isSeparator())
             texts << action->text().section(u'\t', 0, 0);
     menu->close();
     return texts;
 }
 
-void OpenContextMenu(QWidget* widget)
+void OpenContextMenu(QWidget *widget)
 {
     const QPoint at(5, 5);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
     QApplication::sendEvent(widget, &event);
 }
 
-class QtTranslationTest : public test::ShownForm {
+class QtTranslationTest : public test::ShownForm
+{
 protected:
     void SetUp() override
     {
@@ -72,12 +77,16 @@ protected:
 
 TEST_F(QtTranslationTest, MemoContextMenu)
 {
-    EXPECT_TRUE(PopupTexts([this] { OpenContextMenu(form->Memo1->viewport()); }).contains(expected.memoCopy));
+    EXPECT_TRUE(PopupTexts([this] {
+                    OpenContextMenu(form->Memo1->viewport());
+                }).contains(expected.memoCopy));
 }
 
 TEST_F(QtTranslationTest, SpinEditContextMenu)
 {
-    EXPECT_TRUE(PopupTexts([this] { OpenContextMenu(form->L2->findChild<QLineEdit*>()); }).contains(expected.spinSelectAll));
+    EXPECT_TRUE(PopupTexts([this] {
+                    OpenContextMenu(form->L2->findChild<QLineEdit *>());
+                }).contains(expected.spinSelectAll));
 }
 
 TEST_F(QtTranslationTest, ErrorBoxButton)
@@ -85,20 +94,21 @@ TEST_F(QtTranslationTest, ErrorBoxButton)
     QStringList buttons;
     QTimer boxWatch;
     QObject::connect(&boxWatch, &QTimer::timeout, &boxWatch, [&buttons] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
-        for (const QAbstractButton* button : box->buttons())
+        for (const QAbstractButton *button : box->buttons())
             buttons << button->text();
         box->button(QMessageBox::Ok)->click();
     });
     boxWatch.start(10);
-    QObject::connect(form->L1, &SpinEdit::OnChange, form.get(), [] { throw std::runtime_error("failed"); });
-    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QObject::connect(form->L1, &SpinEdit::OnChange, form.get(),
+                     [] { throw std::runtime_error("failed"); });
+    for (const QEvent::Type type : { QEvent::KeyPress, QEvent::KeyRelease }) {
         QKeyEvent key(type, Qt::Key_Up, Qt::NoModifier);
         QApplication::sendEvent(form->L1, &key);
     }
-    EXPECT_EQ(buttons, QStringList{expected.okButton});
+    EXPECT_EQ(buttons, QStringList{ expected.okButton });
 }
 
 // Qt's translation of a right-to-left language would mirror every window; the window's layout
@@ -106,8 +116,9 @@ TEST_F(QtTranslationTest, ErrorBoxButton)
 TEST_F(QtTranslationTest, WindowStaysLeftToRight)
 {
     EXPECT_EQ(form->layoutDirection(), Qt::LeftToRight);
-    const QScrollBar* bar = form->Memo1->verticalScrollBar();
-    EXPECT_GT(bar->mapTo(form->Memo1, QPoint(0, 0)).x(), form->Memo1->width() / 2) << "scroll bar on the right";
+    const QScrollBar *bar = form->Memo1->verticalScrollBar();
+    EXPECT_GT(bar->mapTo(form->Memo1, QPoint(0, 0)).x(), form->Memo1->width() / 2)
+            << "scroll bar on the right";
 }
 
 // The program's own texts are not Qt's: they stay as they are.
@@ -117,13 +128,13 @@ TEST_F(QtTranslationTest, OwnTextsStayEnglish)
     EXPECT_EQ(form->Memo1->Lines().value(0), "Valid -");
 }
 
-}  // namespace
-}  // namespace trilines
+} // namespace
+} // namespace trilines
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     // Only the language under test speaks.
-    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+    for (const char *variable : { "LANGUAGE", "LC_ALL", "LC_MESSAGES" })
         qunsetenv(variable);
     qputenv("LANG", trilines::Language().toUtf8() + ".UTF-8");
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -11,9 +11,11 @@
 namespace trilines {
 namespace {
 
-class ImageBoxTest : public testing::Test {
+class ImageBoxTest : public testing::Test
+{
 protected:
-    ImageBoxTest() {
+    ImageBoxTest()
+    {
         parent.resize(500, 400);
         parent.setAutoFillBackground(true);
         parent.setPalette(QPalette(Qt::red));
@@ -24,30 +26,33 @@ protected:
     QImage Shot() { return parent.grab().toImage(); }
 
     QWidget parent;
-    ImageBox* image;
+    ImageBox *image;
 };
 
-TEST_F(ImageBoxTest, AutoSizeTakesThePictureSizeWithoutDecoding) {
+TEST_F(ImageBoxTest, AutoSizeTakesThePictureSizeWithoutDecoding)
+{
     image->setAutoSize(true);
     image->setPicture(TRILINES_DIAGRAM_JPEG);
     EXPECT_EQ(image->geometry(), QRect(10, 20, 381, 264));
     EXPECT_EQ(image->Jpeg()->DecodeCount(), 0);
 }
 
-TEST_F(ImageBoxTest, WithoutAutoSizeThePictureIsClippedNotScaled) {
+TEST_F(ImageBoxTest, WithoutAutoSizeThePictureIsClippedNotScaled)
+{
     image->setPicture(TRILINES_DIAGRAM_JPEG);
     EXPECT_EQ(image->size(), QSize(100, 50));
     const QImage shot = Shot();
     QFile file(TRILINES_DIAGRAM_JPEG);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     JpegPicture reference(file.readAll());
-    const QImage& picture = reference.Image();
-    for (const QPoint at : {QPoint(0, 0), QPoint(99, 49), QPoint(50, 25)})
+    const QImage &picture = reference.Image();
+    for (const QPoint at : { QPoint(0, 0), QPoint(99, 49), QPoint(50, 25) })
         EXPECT_EQ(shot.pixel(at + QPoint(10, 20)), picture.pixel(at)) << at.x() << "," << at.y();
     EXPECT_EQ(shot.pixelColor(110, 40), QColor(Qt::red));
 }
 
-TEST_F(ImageBoxTest, DecodesOnTheFirstPaintOnly) {
+TEST_F(ImageBoxTest, DecodesOnTheFirstPaintOnly)
+{
     image->setAutoSize(true);
     image->setPicture(TRILINES_DIAGRAM_JPEG);
     Shot();
@@ -56,7 +61,8 @@ TEST_F(ImageBoxTest, DecodesOnTheFirstPaintOnly) {
     EXPECT_EQ(image->Jpeg()->DecodeCount(), 1);
 }
 
-TEST_F(ImageBoxTest, CorruptPictureShowsNothing) {
+TEST_F(ImageBoxTest, CorruptPictureShowsNothing)
+{
     QFile good(TRILINES_DIAGRAM_JPEG);
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
     QTemporaryFile cut;
@@ -70,16 +76,18 @@ TEST_F(ImageBoxTest, CorruptPictureShowsNothing) {
     EXPECT_EQ(shot.pixelColor(200, 200), QColor(Qt::red));
 }
 
-TEST_F(ImageBoxTest, UnreadablePictureKeepsTheControlsSize) {
+TEST_F(ImageBoxTest, UnreadablePictureKeepsTheControlsSize)
+{
     image->setAutoSize(true);
     image->setPicture(":/no/such/picture.jpg");
     EXPECT_EQ(image->size(), QSize(100, 50));
     EXPECT_EQ(Shot().pixelColor(50, 40), QColor(Qt::red));
 }
 
-TEST_F(ImageBoxTest, NoPictureUntilTheCanvasIsAskedFor) {
+TEST_F(ImageBoxTest, NoPictureUntilTheCanvasIsAskedFor)
+{
     EXPECT_EQ(Shot().pixelColor(50, 40), QColor(Qt::red));
-    RasterCanvas& canvas = image->Canvas();
+    RasterCanvas &canvas = image->Canvas();
     EXPECT_EQ(canvas.Image().size(), QSize(100, 50));
     EXPECT_EQ(&image->Canvas(), &canvas) << "later requests give the same canvas";
     const QImage shot = Shot();
@@ -87,7 +95,8 @@ TEST_F(ImageBoxTest, NoPictureUntilTheCanvasIsAskedFor) {
     EXPECT_EQ(shot.pixelColor(109, 69), QColor(Qt::white));
 }
 
-TEST_F(ImageBoxTest, CanvasTakesTheSizeAtTheFirstRequest) {
+TEST_F(ImageBoxTest, CanvasTakesTheSizeAtTheFirstRequest)
+{
     image->resize(60, 30);
     EXPECT_EQ(image->Canvas().Image().size(), QSize(60, 30));
     image->resize(80, 40);
@@ -96,7 +105,8 @@ TEST_F(ImageBoxTest, CanvasTakesTheSizeAtTheFirstRequest) {
 
 // Where the canvas's image covers the control nothing beneath is painted first; where the
 // control grew past it, the parent's background shows there.
-TEST_F(ImageBoxTest, IsOpaqueExactlyWhileTheCanvasCoversIt) {
+TEST_F(ImageBoxTest, IsOpaqueExactlyWhileTheCanvasCoversIt)
+{
     parent.show();
     EXPECT_FALSE(image->testAttribute(Qt::WA_OpaquePaintEvent)) << "no picture yet";
     image->Canvas();
@@ -110,19 +120,22 @@ TEST_F(ImageBoxTest, IsOpaqueExactlyWhileTheCanvasCoversIt) {
     EXPECT_TRUE(image->testAttribute(Qt::WA_OpaquePaintEvent));
 }
 
-class PaintCounter : public QObject {
+class PaintCounter : public QObject
+{
 public:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject *, QEvent *event) override
+    {
         paints += event->type() == QEvent::Paint;
         return false;
     }
     int paints = 0;
 };
 
-TEST_F(ImageBoxTest, DrawingSchedulesARepaintAndPaintsNothingAtOnce) {
+TEST_F(ImageBoxTest, DrawingSchedulesARepaintAndPaintsNothingAtOnce)
+{
     parent.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
-    RasterCanvas& canvas = image->Canvas();
+    RasterCanvas &canvas = image->Canvas();
     PaintCounter counter;
     image->installEventFilter(&counter);
     QTest::qWait(50);
@@ -134,12 +147,16 @@ TEST_F(ImageBoxTest, DrawingSchedulesARepaintAndPaintsNothingAtOnce) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > before; }));
 }
 
-TEST_F(ImageBoxTest, AnImageWithAJpegPictureHasNoCanvas) {
+TEST_F(ImageBoxTest, AnImageWithAJpegPictureHasNoCanvas)
+{
     image->setPicture(TRILINES_DIAGRAM_JPEG);
     EXPECT_THROW(image->Canvas(), std::logic_error);
 }
 
-TEST_F(ImageBoxTest, NeverTakesTheFocus) { EXPECT_EQ(image->focusPolicy(), Qt::NoFocus); }
+TEST_F(ImageBoxTest, NeverTakesTheFocus)
+{
+    EXPECT_EQ(image->focusPolicy(), Qt::NoFocus);
+}
 
-}  // namespace
-}  // namespace trilines
+} // namespace
+} // namespace trilines

@@ -11,9 +11,11 @@
 namespace trilines {
 namespace {
 
-class LabelBoxTest : public testing::Test {
+class LabelBoxTest : public testing::Test
+{
 protected:
-    LabelBoxTest() {
+    LabelBoxTest()
+    {
         parent.resize(200, 100);
         parent.setStyleSheet({});
         parent.setAutoFillBackground(true);
@@ -23,25 +25,28 @@ protected:
     }
 
     QImage Shot() { return parent.grab().toImage(); }
-    void SetPixelSize(int pixels) {
+    void SetPixelSize(int pixels)
+    {
         QFont sized = label->font();
         sized.setPixelSize(pixels);
         label->setFont(sized);
     }
 
     QWidget parent;
-    LabelBox* label;
+    LabelBox *label;
 };
 
 // The caption in the substitute face is smaller than the box the layout gives the label.
-TEST_F(LabelBoxTest, KeepsItsRectangleWhateverTheCaptionAndFont) {
+TEST_F(LabelBoxTest, KeepsItsRectangleWhateverTheCaptionAndFont)
+{
     label->setText("L2");
     SetPixelSize(16);
     label->setText("L1  ");
     EXPECT_EQ(label->geometry(), QRect(10, 10, 25, 20));
 }
 
-TEST_F(LabelBoxTest, FillsItsWholeRectangleAndDrawsTheCaptionFromTheTopLeft) {
+TEST_F(LabelBoxTest, FillsItsWholeRectangleAndDrawsTheCaptionFromTheTopLeft)
+{
     label->setText("L1  ");
     SetPixelSize(16);
     const QImage shot = Shot();
@@ -58,14 +63,15 @@ TEST_F(LabelBoxTest, FillsItsWholeRectangleAndDrawsTheCaptionFromTheTopLeft) {
         }
     EXPECT_GT(dark, 20) << "the caption is drawn";
     EXPECT_LT(darkRight, 10 + QFontMetrics(label->font()).horizontalAdvance("L1"))
-        << "trailing spaces draw nothing";
+            << "trailing spaces draw nothing";
     EXPECT_EQ(shot.pixelColor(34, 29), QColor(Qt::white));
     EXPECT_EQ(shot.pixelColor(35, 30), QColor(Qt::red)) << "nothing outside the box";
 }
 
-TEST_F(LabelBoxTest, NeverTakesTheFocus) {
+TEST_F(LabelBoxTest, NeverTakesTheFocus)
+{
     EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
 }
 
-}  // namespace
-}  // namespace trilines
+} // namespace
+} // namespace trilines

@@ -11,15 +11,17 @@
 namespace trilines {
 namespace {
 
-class LinkStripTest : public testing::Test {
+class LinkStripTest : public testing::Test
+{
 protected:
-    LinkStripTest() {
+    LinkStripTest()
+    {
         parent.resize(400, 100);
         strip = new LinkStrip(&parent);
         strip->setGeometry(0, 50, 400, 17);
         strip->setText("Made by us");
         strip->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        QObject::connect(strip, &LinkStrip::OnClick, strip, [this](QObject* sender) {
+        QObject::connect(strip, &LinkStrip::OnClick, strip, [this](QObject *sender) {
             EXPECT_EQ(sender, strip);
             ++clicks;
         });
@@ -27,24 +29,31 @@ protected:
     }
 
     QWidget parent;
-    LinkStrip* strip;
+    LinkStrip *strip;
     int clicks = 0;
 };
 
-struct Gesture {
-    const char* name;
+struct Gesture
+{
+    const char *name;
     Qt::MouseButton button;
-    QPoint press;    // in the strip's coordinates
+    QPoint press; // in the strip's coordinates
     QPoint release;
     int clicks;
 };
 
-void PrintTo(const Gesture& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const Gesture &p, std::ostream *os)
+{
+    *os << p.name;
+}
 
-class LinkStripGesture : public LinkStripTest, public testing::WithParamInterface<Gesture> {};
+class LinkStripGesture : public LinkStripTest, public testing::WithParamInterface<Gesture>
+{
+};
 
-TEST_P(LinkStripGesture, ClicksOnPressAndReleaseInside) {
-    const Gesture& gesture = GetParam();
+TEST_P(LinkStripGesture, ClicksOnPressAndReleaseInside)
+{
+    const Gesture &gesture = GetParam();
     QTest::mousePress(strip, gesture.button, {}, gesture.press);
     QTest::mouseMove(strip, gesture.release);
     QTest::mouseRelease(strip, gesture.button, {}, gesture.release);
@@ -52,36 +61,39 @@ TEST_P(LinkStripGesture, ClicksOnPressAndReleaseInside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Gestures, LinkStripGesture,
-    testing::Values(Gesture{"OnTheText", Qt::LeftButton, {200, 8}, {200, 8}, 1},
-                    Gesture{"FarLeftOfTheText", Qt::LeftButton, {1, 8}, {1, 8}, 1},
-                    Gesture{"FarRight", Qt::LeftButton, {398, 16}, {398, 16}, 1},
-                    Gesture{"MovedAlongTheStrip", Qt::LeftButton, {5, 3}, {390, 12}, 1},
-                    Gesture{"ReleasedAbove", Qt::LeftButton, {200, 8}, {200, -3}, 0},
-                    Gesture{"ReleasedBelow", Qt::LeftButton, {200, 8}, {200, 17}, 0},
-                    Gesture{"RightButton", Qt::RightButton, {200, 8}, {200, 8}, 0},
-                    Gesture{"MiddleButton", Qt::MiddleButton, {200, 8}, {200, 8}, 0}),
-    [](const testing::TestParamInfo<Gesture>& info) { return info.param.name; });
+        Gestures, LinkStripGesture,
+        testing::Values(Gesture{ "OnTheText", Qt::LeftButton, { 200, 8 }, { 200, 8 }, 1 },
+                        Gesture{ "FarLeftOfTheText", Qt::LeftButton, { 1, 8 }, { 1, 8 }, 1 },
+                        Gesture{ "FarRight", Qt::LeftButton, { 398, 16 }, { 398, 16 }, 1 },
+                        Gesture{ "MovedAlongTheStrip", Qt::LeftButton, { 5, 3 }, { 390, 12 }, 1 },
+                        Gesture{ "ReleasedAbove", Qt::LeftButton, { 200, 8 }, { 200, -3 }, 0 },
+                        Gesture{ "ReleasedBelow", Qt::LeftButton, { 200, 8 }, { 200, 17 }, 0 },
+                        Gesture{ "RightButton", Qt::RightButton, { 200, 8 }, { 200, 8 }, 0 },
+                        Gesture{ "MiddleButton", Qt::MiddleButton, { 200, 8 }, { 200, 8 }, 0 }),
+        [](const testing::TestParamInfo<Gesture> &info) { return info.param.name; });
 
-TEST_F(LinkStripTest, ReleaseWithoutAPressInsideIsNoClick) {
+TEST_F(LinkStripTest, ReleaseWithoutAPressInsideIsNoClick)
+{
     QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(200, 8));
     EXPECT_EQ(clicks, 0);
 }
 
 // A double click arrives as press, release, double-click press, release.
-TEST_F(LinkStripTest, DoubleClickAsksOnce) {
+TEST_F(LinkStripTest, DoubleClickAsksOnce)
+{
     QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(200, 8));
     QTest::mouseDClick(strip, Qt::LeftButton, {}, QPoint(200, 8));
     QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(200, 8));
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(LinkStripTest, HandCursorAndNoFocusOverTheWholeStrip) {
+TEST_F(LinkStripTest, HandCursorAndNoFocusOverTheWholeStrip)
+{
     strip->setCursor(Qt::PointingHandCursor);
     EXPECT_EQ(strip->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(strip->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(strip->childAt(1, 1), nullptr) << "no child takes part of the strip";
 }
 
-}  // namespace
-}  // namespace trilines
+} // namespace
+} // namespace trilines

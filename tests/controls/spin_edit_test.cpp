@@ -24,7 +24,7 @@
 #include <ostream>
 #include <vector>
 
-void PrintTo(const QString& text, std::ostream* out)
+void PrintTo(const QString &text, std::ostream *out)
 {
     *out << '"' << text.toStdString() << '"';
 }
@@ -34,17 +34,20 @@ namespace {
 
 enum class Arrow { Up, Down };
 
-struct Change {
+struct Change
+{
     int value;
-    qint64 atMs;  // since the clock of the fixture started
+    qint64 atMs; // since the clock of the fixture started
 };
 
-struct Moment {
+struct Moment
+{
     int atMs;
     std::function<void()> action;
 };
 
-class SpinEditTest : public testing::Test {
+class SpinEditTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -56,9 +59,9 @@ protected:
         spin->setValue(200);
         other = new QLineEdit(&window);
         other->setGeometry(100, 10, 80, 22);
-        QObject::connect(spin, &SpinEdit::OnChange, spin, [this](QObject* sender) {
+        QObject::connect(spin, &SpinEdit::OnChange, spin, [this](QObject *sender) {
             EXPECT_EQ(sender, spin);
-            changes.push_back({spin->Value(), clock.elapsed()});
+            changes.push_back({ spin->Value(), clock.elapsed() });
         });
         previousBeep = ReplaceSystemBeep([this] { ++beeps; });
         window.show();
@@ -71,7 +74,7 @@ protected:
 
     void TearDown() override { ReplaceSystemBeep(previousBeep); }
 
-    QLineEdit* Editor() const { return spin->findChild<QLineEdit*>(); }
+    QLineEdit *Editor() const { return spin->findChild<QLineEdit *>(); }
     QString Text() const { return Editor()->text(); }
 
     // A point inside the arrow, in the spin edit's coordinates.
@@ -83,18 +86,18 @@ protected:
 
     QPoint OffArrow() const { return QPoint(spin->width() / 2, -30); }
 
-    QWidget* Buttons() const { return spin->childAt(ArrowPoint(Arrow::Up)); }
+    QWidget *Buttons() const { return spin->childAt(ArrowPoint(Arrow::Up)); }
 
     void Mouse(QEvent::Type type, QPoint spinPosition, Qt::MouseButton button = Qt::LeftButton)
     {
-        QWidget* target = Buttons();
+        QWidget *target = Buttons();
         const QPoint local = target->mapFrom(spin, spinPosition);
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
-                                      : type == QEvent::MouseMove       ? heldButtons
-                                                                        : Qt::MouseButtons(button);
+                : type == QEvent::MouseMove                              ? heldButtons
+                                                                         : Qt::MouseButtons(button);
         heldButtons = held;
-        QMouseEvent event(type, local, target->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : button,
-                          held, Qt::NoModifier);
+        QMouseEvent event(type, local, target->mapToGlobal(local),
+                          type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
     }
 
@@ -105,11 +108,11 @@ protected:
     }
 
     // Runs the event loop, doing each action at its time on the fixture's clock.
-    void RunTimeline(const std::vector<Moment>& moments)
+    void RunTimeline(const std::vector<Moment> &moments)
     {
         QEventLoop loop;
         int end = 0;
-        for (const Moment& moment : moments) {
+        for (const Moment &moment : moments) {
             const int delay = std::max<int>(0, moment.atMs - static_cast<int>(clock.elapsed()));
             QTimer::singleShot(delay, Qt::PreciseTimer, &loop, moment.action);
             end = std::max(end, delay);
@@ -121,14 +124,14 @@ protected:
     std::vector<int> Values() const
     {
         std::vector<int> values;
-        for (const Change& change : changes)
+        for (const Change &change : changes)
             values.push_back(change.value);
         return values;
     }
 
     // To the focused widget, as the window system delivers keys.
-    void SendKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {},
-                 bool autoRepeat = false)
+    void SendKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                 const QString &text = {}, bool autoRepeat = false)
     {
         ASSERT_EQ(QApplication::focusWidget(), spin);
         QKeyEvent press(QEvent::KeyPress, key, modifiers, text, autoRepeat);
@@ -138,8 +141,8 @@ protected:
     }
 
     QWidget window;
-    SpinEdit* spin = nullptr;
-    QLineEdit* other = nullptr;
+    SpinEdit *spin = nullptr;
+    QLineEdit *other = nullptr;
     std::vector<Change> changes;
     int beeps = 0;
     std::function<void()> previousBeep;
@@ -149,7 +152,7 @@ protected:
 
 TEST_F(SpinEditTest, ArrowsSitInsideTheRightEnd)
 {
-    QWidget* buttons = Buttons();
+    QWidget *buttons = Buttons();
     ASSERT_NE(buttons, nullptr);
     EXPECT_NE(buttons, Editor());
     EXPECT_EQ(buttons->geometry(), QRect(57 - 2 - 15, 2, 15, 22 - 4));
@@ -157,13 +160,16 @@ TEST_F(SpinEditTest, ArrowsSitInsideTheRightEnd)
     EXPECT_EQ(Editor()->geometry().right() + 1, buttons->geometry().left());
 }
 
-struct SetCase {
+struct SetCase
+{
     int min, max, start, set;
-    const char* text;
+    const char *text;
     int changes;
 };
 
-class SpinEditSetValue : public SpinEditTest, public testing::WithParamInterface<SetCase> {};
+class SpinEditSetValue : public SpinEditTest, public testing::WithParamInterface<SetCase>
+{
+};
 
 TEST_P(SpinEditSetValue, ClampsAndFiresOnlyWhenTheTextChanges)
 {
@@ -181,29 +187,36 @@ TEST_P(SpinEditSetValue, ClampsAndFiresOnlyWhenTheTextChanges)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpinEditSetValue,
-                         testing::Values(SetCase{1, 300, 200, 250, "250", 1}, SetCase{1, 300, 200, 200, "200", 0},
-                                         SetCase{1, 300, 200, 301, "300", 1}, SetCase{1, 300, 300, 400, "300", 0},
-                                         SetCase{1, 300, 200, -5, "1", 1}, SetCase{1, 300, 1, 0, "1", 0}));
+                         testing::Values(SetCase{ 1, 300, 200, 250, "250", 1 },
+                                         SetCase{ 1, 300, 200, 200, "200", 0 },
+                                         SetCase{ 1, 300, 200, 301, "300", 1 },
+                                         SetCase{ 1, 300, 300, 400, "300", 0 },
+                                         SetCase{ 1, 300, 200, -5, "1", 1 },
+                                         SetCase{ 1, 300, 1, 0, "1", 0 }));
 
 TEST_F(SpinEditTest, ValueReadsTheTextWithoutClampingOrMinValueForNoNumber)
 {
-    const std::vector<std::pair<QString, int>> cases = {
-        {"", 1}, {"abc", 1}, {"0", 0}, {"999", 999}, {"-7", -7}, {"99999999999", 1}};
-    for (const auto& [text, value] : cases) {
+    const std::vector<std::pair<QString, int>> cases = { { "", 1 },    { "abc", 1 },
+                                                         { "0", 0 },   { "999", 999 },
+                                                         { "-7", -7 }, { "99999999999", 1 } };
+    for (const auto &[text, value] : cases) {
         Editor()->setText(text);
         EXPECT_EQ(spin->Value(), value) << text.toStdString();
     }
     EXPECT_TRUE(changes.empty());
 }
 
-struct ClickCase {
+struct ClickCase
+{
     Arrow arrow;
     int start;
     int value;
     int changes;
 };
 
-class SpinEditClick : public SpinEditTest, public testing::WithParamInterface<ClickCase> {};
+class SpinEditClick : public SpinEditTest, public testing::WithParamInterface<ClickCase>
+{
+};
 
 TEST_P(SpinEditClick, StepsByOneUnlessAtTheLimit)
 {
@@ -215,10 +228,11 @@ TEST_P(SpinEditClick, StepsByOneUnlessAtTheLimit)
     EXPECT_EQ(changes.size(), static_cast<size_t>(c.changes));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SpinEditClick,
-                         testing::Values(ClickCase{Arrow::Up, 200, 201, 1}, ClickCase{Arrow::Down, 200, 199, 1},
-                                         ClickCase{Arrow::Up, 300, 300, 0}, ClickCase{Arrow::Down, 1, 1, 0},
-                                         ClickCase{Arrow::Up, 299, 300, 1}, ClickCase{Arrow::Down, 2, 1, 1}));
+INSTANTIATE_TEST_SUITE_P(
+        Cases, SpinEditClick,
+        testing::Values(ClickCase{ Arrow::Up, 200, 201, 1 }, ClickCase{ Arrow::Down, 200, 199, 1 },
+                        ClickCase{ Arrow::Up, 300, 300, 0 }, ClickCase{ Arrow::Down, 1, 1, 0 },
+                        ClickCase{ Arrow::Up, 299, 300, 1 }, ClickCase{ Arrow::Down, 2, 1, 1 }));
 
 TEST_F(SpinEditTest, StepHappensOnReleaseAndPressTakesTheFocus)
 {
@@ -227,7 +241,7 @@ TEST_F(SpinEditTest, StepHappensOnReleaseAndPressTakesTheFocus)
     EXPECT_TRUE(changes.empty());
     EXPECT_TRUE(Editor()->hasFocus());
     Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up));
-    EXPECT_EQ(Values(), std::vector<int>{201});
+    EXPECT_EQ(Values(), std::vector<int>{ 201 });
 }
 
 TEST_F(SpinEditTest, DoubleClickStepsTwice)
@@ -236,12 +250,12 @@ TEST_F(SpinEditTest, DoubleClickStepsTwice)
     Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up));
     Mouse(QEvent::MouseButtonDblClick, ArrowPoint(Arrow::Up));
     Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up));
-    EXPECT_EQ(Values(), (std::vector<int>{201, 202}));
+    EXPECT_EQ(Values(), (std::vector<int>{ 201, 202 }));
 }
 
 TEST_F(SpinEditTest, OtherMouseButtonsDoNothing)
 {
-    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    for (const Qt::MouseButton button : { Qt::RightButton, Qt::MiddleButton }) {
         Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up), button);
         Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up), button);
     }
@@ -252,8 +266,8 @@ TEST_F(SpinEditTest, OtherMouseButtonsDoNothing)
 TEST_F(SpinEditTest, ReleaseOffTheArrowGivesNoStep)
 {
     Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up));
-    RunTimeline({{100, [this] { Mouse(QEvent::MouseMove, OffArrow()); }},
-                 {200, [this] { Mouse(QEvent::MouseButtonRelease, OffArrow()); }}});
+    RunTimeline({ { 100, [this] { Mouse(QEvent::MouseMove, OffArrow()); } },
+                  { 200, [this] { Mouse(QEvent::MouseButtonRelease, OffArrow()); } } });
     EXPECT_TRUE(changes.empty());
     // Released over the other arrow of the pair: still not the held one.
     Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up));
@@ -268,8 +282,8 @@ TEST_F(SpinEditTest, HeldArrowRepeatsUpToTheLimitAndThenNothing)
     changes.clear();
     clock.restart();
     Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up));
-    RunTimeline({{1150, [this] { Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up)); }}});
-    ASSERT_EQ(Values(), (std::vector<int>{296, 297, 298, 299, 300}));
+    RunTimeline({ { 1150, [this] { Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up)); } } });
+    ASSERT_EQ(Values(), (std::vector<int>{ 296, 297, 298, 299, 300 }));
     // Never early: the n-th repeat comes 400 + 100 (n - 1) ms after the press or later.
     for (size_t i = 0; i < changes.size(); ++i)
         EXPECT_GE(changes[i].atMs, 400 + 100 * static_cast<qint64>(i)) << "repeat " << i + 1;
@@ -279,30 +293,32 @@ TEST_F(SpinEditTest, ReleaseAfterRepeatsGivesItsOwnStep)
 {
     clock.restart();
     Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up));
-    RunTimeline({{650, [this] { Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up)); }}});
-    EXPECT_EQ(Values(), (std::vector<int>{201, 202, 203, 204}));
+    RunTimeline({ { 650, [this] { Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up)); } } });
+    EXPECT_EQ(Values(), (std::vector<int>{ 201, 202, 203, 204 }));
 }
 
 TEST_F(SpinEditTest, RepeatsPauseOffTheArrowAndGoOnWithoutNewDelay)
 {
     clock.restart();
     Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Down));
-    RunTimeline({{50, [this] { Mouse(QEvent::MouseMove, OffArrow()); }},
-                 {750, [this] { Mouse(QEvent::MouseMove, ArrowPoint(Arrow::Down)); }},
-                 {870, [this] { Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Down)); }}});
+    RunTimeline(
+            { { 50, [this] { Mouse(QEvent::MouseMove, OffArrow()); } },
+              { 750, [this] { Mouse(QEvent::MouseMove, ArrowPoint(Arrow::Down)); } },
+              { 870, [this] { Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Down)); } } });
     // The tick at 800 ms steps right away after the return, then the release.
-    ASSERT_EQ(Values(), (std::vector<int>{199, 198}));
+    ASSERT_EQ(Values(), (std::vector<int>{ 199, 198 }));
     EXPECT_GE(changes[0].atMs, 800);
 }
 
 TEST_F(SpinEditTest, ErrorInARepeatedStepStopsTheRepeats)
 {
-    QObject::connect(spin, &SpinEdit::OnChange, spin, [] { throw std::runtime_error("out of drawing resources"); });
+    QObject::connect(spin, &SpinEdit::OnChange, spin,
+                     [] { throw std::runtime_error("out of drawing resources"); });
     clock.restart();
     Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up));
-    RunTimeline({{900, [this] { Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up)); }}});
-    EXPECT_EQ(Values(), std::vector<int>{201});
-    EXPECT_EQ(test::CaughtErrors(), std::vector<std::string>{"out of drawing resources"});
+    RunTimeline({ { 900, [this] { Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up)); } } });
+    EXPECT_EQ(Values(), std::vector<int>{ 201 });
+    EXPECT_EQ(test::CaughtErrors(), std::vector<std::string>{ "out of drawing resources" });
 }
 
 TEST_F(SpinEditTest, UpAndDownKeysStepIncludingAutoRepeat)
@@ -311,9 +327,10 @@ TEST_F(SpinEditTest, UpAndDownKeysStepIncludingAutoRepeat)
     SendKey(Qt::Key_Up);
     SendKey(Qt::Key_Up, Qt::NoModifier, {}, true);
     SendKey(Qt::Key_Down);
-    for (const int key : {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End})
+    for (const int key : { Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Left, Qt::Key_Right,
+                           Qt::Key_Home, Qt::Key_End })
         SendKey(key);
-    EXPECT_EQ(Values(), (std::vector<int>{201, 202, 201}));
+    EXPECT_EQ(Values(), (std::vector<int>{ 201, 202, 201 }));
     spin->setValue(300);
     changes.clear();
     SendKey(Qt::Key_Up);
@@ -352,26 +369,30 @@ TEST_F(SpinEditTest, MenuKeyOpensTheFieldsMenu)
     Editor()->setFocus();
     const QPoint caret = spin->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
     EXPECT_TRUE(Editor()->geometry().contains(caret));
-    QContextMenuEvent onArrows(QContextMenuEvent::Mouse, ArrowPoint(Arrow::Up), spin->mapToGlobal(ArrowPoint(Arrow::Up)));
+    QContextMenuEvent onArrows(QContextMenuEvent::Mouse, ArrowPoint(Arrow::Up),
+                               spin->mapToGlobal(ArrowPoint(Arrow::Up)));
     QApplication::sendEvent(Buttons(), &onArrows);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     QContextMenuEvent key(QContextMenuEvent::Keyboard, caret, spin->mapToGlobal(caret));
     QApplication::sendEvent(spin, &key);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->actions().size(), 3) << "Copy, a separator and Select All";
     menu->close();
 }
 
-struct KeyCase {
-    const char* name;
+struct KeyCase
+{
+    const char *name;
     int key;
     Qt::KeyboardModifiers modifiers;
-    const char* text;
+    const char *text;
     int beeps;
 };
 
-class SpinEditKey : public SpinEditTest, public testing::WithParamInterface<KeyCase> {};
+class SpinEditKey : public SpinEditTest, public testing::WithParamInterface<KeyCase>
+{
+};
 
 TEST_P(SpinEditKey, ChangesNothing)
 {
@@ -386,22 +407,22 @@ TEST_P(SpinEditKey, ChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, SpinEditKey,
-    testing::Values(KeyCase{"Digit", Qt::Key_5, Qt::NoModifier, "5", 1},
-                    KeyCase{"Letter", Qt::Key_A, Qt::NoModifier, "a", 1},
-                    KeyCase{"Space", Qt::Key_Space, Qt::NoModifier, " ", 1},
-                    KeyCase{"Minus", Qt::Key_Minus, Qt::NoModifier, "-", 1},
-                    KeyCase{"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", 1},
-                    KeyCase{"Return", Qt::Key_Return, Qt::NoModifier, "\r", 1},
-                    KeyCase{"Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", 1},
-                    KeyCase{"Delete", Qt::Key_Delete, Qt::NoModifier, "\x7f", 1},
-                    KeyCase{"Paste", Qt::Key_V, Qt::ControlModifier, "\x16", 0},
-                    KeyCase{"ShiftInsertPaste", Qt::Key_Insert, Qt::ShiftModifier, "", 0},
-                    KeyCase{"Cut", Qt::Key_X, Qt::ControlModifier, "\x18", 0},
-                    KeyCase{"ShiftDeleteCut", Qt::Key_Delete, Qt::ShiftModifier, "", 0},
-                    KeyCase{"DeleteToLineStart", Qt::Key_U, Qt::ControlModifier, "\x15", 0},
-                    KeyCase{"Undo", Qt::Key_Z, Qt::ControlModifier, "\x1a", 0}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+        Keys, SpinEditKey,
+        testing::Values(KeyCase{ "Digit", Qt::Key_5, Qt::NoModifier, "5", 1 },
+                        KeyCase{ "Letter", Qt::Key_A, Qt::NoModifier, "a", 1 },
+                        KeyCase{ "Space", Qt::Key_Space, Qt::NoModifier, " ", 1 },
+                        KeyCase{ "Minus", Qt::Key_Minus, Qt::NoModifier, "-", 1 },
+                        KeyCase{ "Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", 1 },
+                        KeyCase{ "Return", Qt::Key_Return, Qt::NoModifier, "\r", 1 },
+                        KeyCase{ "Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", 1 },
+                        KeyCase{ "Delete", Qt::Key_Delete, Qt::NoModifier, "\x7f", 1 },
+                        KeyCase{ "Paste", Qt::Key_V, Qt::ControlModifier, "\x16", 0 },
+                        KeyCase{ "ShiftInsertPaste", Qt::Key_Insert, Qt::ShiftModifier, "", 0 },
+                        KeyCase{ "Cut", Qt::Key_X, Qt::ControlModifier, "\x18", 0 },
+                        KeyCase{ "ShiftDeleteCut", Qt::Key_Delete, Qt::ShiftModifier, "", 0 },
+                        KeyCase{ "DeleteToLineStart", Qt::Key_U, Qt::ControlModifier, "\x15", 0 },
+                        KeyCase{ "Undo", Qt::Key_Z, Qt::ControlModifier, "\x1a", 0 }),
+        [](const testing::TestParamInfo<KeyCase> &info) { return info.param.name; });
 
 TEST_F(SpinEditTest, TextCanBeSelectedAndCopied)
 {
@@ -416,7 +437,7 @@ TEST_F(SpinEditTest, TextCanBeSelectedAndCopied)
 TEST_F(SpinEditTest, EditingCommandsOfTheFieldChangeNothing)
 {
     QGuiApplication::clipboard()->setText("77");
-    QLineEdit* editor = Editor();
+    QLineEdit *editor = Editor();
     editor->selectAll();
     editor->insert("9");
     editor->paste();
@@ -448,30 +469,34 @@ TEST_F(SpinEditTest, ContextMenuOffersOnlyCopyAndSelectAll)
 {
     Editor()->setFocus();
     Editor()->selectAll();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), Editor()->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            Editor()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(Editor(), &event);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     QStringList entries;
-    for (QAction* action : menu->actions()) {
+    for (QAction *action : menu->actions()) {
         if (!action->isSeparator())
             entries << action->text().section(u'\t', 0, 0);
     }
-    EXPECT_EQ(entries, (QStringList{"&Copy", "Select All"}));
+    EXPECT_EQ(entries, (QStringList{ "&Copy", "Select All" }));
     QGuiApplication::clipboard()->clear();
     menu->actions().front()->trigger();
     menu->close();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "200");
 }
 
-struct LeaveCase {
-    const char* text;
+struct LeaveCase
+{
+    const char *text;
     int min, max;
-    const char* textAfter;
+    const char *textAfter;
     int changes;
 };
 
-class SpinEditLeave : public SpinEditTest, public testing::WithParamInterface<LeaveCase> {};
+class SpinEditLeave : public SpinEditTest, public testing::WithParamInterface<LeaveCase>
+{
+};
 
 TEST_P(SpinEditLeave, ClampsAValueOutsideTheRange)
 {
@@ -486,9 +511,11 @@ TEST_P(SpinEditLeave, ClampsAValueOutsideTheRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpinEditLeave,
-                         testing::Values(LeaveCase{"200", 1, 100, "100", 1}, LeaveCase{"0", 1, 300, "1", 1},
-                                         LeaveCase{"", 1, 300, "", 0}, LeaveCase{"150", 1, 300, "150", 0},
-                                         LeaveCase{"x", 1, 300, "x", 0}));
+                         testing::Values(LeaveCase{ "200", 1, 100, "100", 1 },
+                                         LeaveCase{ "0", 1, 300, "1", 1 },
+                                         LeaveCase{ "", 1, 300, "", 0 },
+                                         LeaveCase{ "150", 1, 300, "150", 0 },
+                                         LeaveCase{ "x", 1, 300, "x", 0 }));
 
 TEST_F(SpinEditTest, SwitchingToAnotherWindowIsNoLeaving)
 {
@@ -502,5 +529,5 @@ TEST_F(SpinEditTest, SwitchingToAnotherWindowIsNoLeaving)
     EXPECT_TRUE(changes.empty());
 }
 
-}  // namespace
-}  // namespace trilines
+} // namespace
+} // namespace trilines

@@ -12,15 +12,15 @@
 
 namespace trilines::test {
 
-std::vector<std::string>& CaughtErrors()
+std::vector<std::string> &CaughtErrors()
 {
     static std::vector<std::string> errors;
     return errors;
 }
 
-}  // namespace trilines::test
+} // namespace trilines::test
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     // Test discovery at build time runs without the tests' environment, and without a display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     trilines::setHandlerErrorSink([](std::exception_ptr error) {
         try {
             std::rethrow_exception(error);
-        } catch (const std::exception& known) {
+        } catch (const std::exception &known) {
             trilines::test::CaughtErrors().push_back(known.what());
         }
     });

@@ -6,6 +6,6 @@
 namespace trilines::test {
 
 // Messages of the errors that escaped an event handler, in the order they were caught.
-std::vector<std::string>& CaughtErrors();
+std::vector<std::string> &CaughtErrors();
 
-}  // namespace trilines::test
+} // namespace trilines::test

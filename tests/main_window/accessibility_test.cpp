@@ -21,61 +21,69 @@
 namespace trilines {
 namespace {
 
-struct Expected {
-    const char* control;
+struct Expected
+{
+    const char *control;
     QAccessible::Role role;
-    const char* name;
+    const char *name;
 };
 
-void PrintTo(const Expected& expected, std::ostream* out) { *out << expected.control; }
+void PrintTo(const Expected &expected, std::ostream *out)
+{
+    *out << expected.control;
+}
 
-class Accessibility : public test::ShownForm {
+class Accessibility : public test::ShownForm
+{
 protected:
-    static QAccessibleInterface* Of(QWidget* widget)
+    static QAccessibleInterface *Of(QWidget *widget)
     {
-        QAccessibleInterface* found = QAccessible::queryAccessibleInterface(widget);
+        QAccessibleInterface *found = QAccessible::queryAccessibleInterface(widget);
         EXPECT_NE(found, nullptr) << widget->objectName().toStdString();
         return found;
     }
 
-    QWidget* Control(const char* name) const
+    QWidget *Control(const char *name) const
     {
         const QString wanted = QString::fromLatin1(name);
-        return form->objectName() == wanted ? form.get() : form->findChild<QWidget*>(wanted);
+        return form->objectName() == wanted ? form.get() : form->findChild<QWidget *>(wanted);
     }
 };
 
-class ControlAccessibility : public Accessibility, public testing::WithParamInterface<Expected> {};
+class ControlAccessibility : public Accessibility, public testing::WithParamInterface<Expected>
+{
+};
 
 TEST_P(ControlAccessibility, HasItsNameAndRole)
 {
     const Expected expected = GetParam();
-    QWidget* control = Control(expected.control);
+    QWidget *control = Control(expected.control);
     ASSERT_NE(control, nullptr);
-    QAccessibleInterface* accessible = Of(control);
+    QAccessibleInterface *accessible = Of(control);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->role(), expected.role);
     EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(expected.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Controls, ControlAccessibility,
-    testing::Values(Expected{"Form1", QAccessible::Window, "Create a triangle from 3 line segments"},
-                    Expected{"Memo2", QAccessible::EditableText, "Explanation"},
-                    Expected{"Memo1", QAccessible::EditableText, "Report"},
-                    Expected{"Image1", QAccessible::Graphic, "Diagram of the construction"},
-                    Expected{"Image2", QAccessible::Graphic, "Sketch of the triangle"},
-                    Expected{"Label1", QAccessible::StaticText, "L1"},
-                    Expected{"Label2", QAccessible::StaticText, "L2"},
-                    Expected{"Label3", QAccessible::StaticText, "L3"},
-                    Expected{"L1", QAccessible::SpinBox, "L1"},
-                    Expected{"L2", QAccessible::SpinBox, "L2"},
-                    Expected{"L3", QAccessible::SpinBox, "L3"}),
-    [](const testing::TestParamInfo<Expected>& info) { return info.param.control; });
+        Controls, ControlAccessibility,
+        testing::Values(Expected{ "Form1", QAccessible::Window,
+                                  "Create a triangle from 3 line segments" },
+                        Expected{ "Memo2", QAccessible::EditableText, "Explanation" },
+                        Expected{ "Memo1", QAccessible::EditableText, "Report" },
+                        Expected{ "Image1", QAccessible::Graphic, "Diagram of the construction" },
+                        Expected{ "Image2", QAccessible::Graphic, "Sketch of the triangle" },
+                        Expected{ "Label1", QAccessible::StaticText, "L1" },
+                        Expected{ "Label2", QAccessible::StaticText, "L2" },
+                        Expected{ "Label3", QAccessible::StaticText, "L3" },
+                        Expected{ "L1", QAccessible::SpinBox, "L1" },
+                        Expected{ "L2", QAccessible::SpinBox, "L2" },
+                        Expected{ "L3", QAccessible::SpinBox, "L3" }),
+        [](const testing::TestParamInfo<Expected> &info) { return info.param.control; });
 
 TEST_F(Accessibility, CreditLineIsALinkNamedByItsText)
 {
-    QAccessibleInterface* link = Of(form->StaticText1);
+    QAccessibleInterface *link = Of(form->StaticText1);
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->role(), QAccessible::Link);
     EXPECT_EQ(link->text(QAccessible::Name), form->StaticText1->text());
@@ -86,9 +94,9 @@ TEST_F(Accessibility, PressingTheLinkAsksOnceForThePageAndRecalculatesNothing)
 {
     test::UrlRecorder recorder;
     const QString report = form->Memo1->toPlainText();
-    QAccessibleActionInterface* actions = Of(form->StaticText1)->actionInterface();
+    QAccessibleActionInterface *actions = Of(form->StaticText1)->actionInterface();
     ASSERT_NE(actions, nullptr);
-    EXPECT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    EXPECT_EQ(actions->actionNames(), QStringList{ QAccessibleActionInterface::pressAction() });
     actions->doAction(QAccessibleActionInterface::pressAction());
     ASSERT_EQ(recorder.urls.size(), 1u);
     EXPECT_EQ(recorder.urls[0], QUrl(QString::fromLatin1(TRILINES_MAKER_URL)));
@@ -97,14 +105,15 @@ TEST_F(Accessibility, PressingTheLinkAsksOnceForThePageAndRecalculatesNothing)
 
 TEST_F(Accessibility, SpinEditsTellTheirValueRangeAndStep)
 {
-    const struct {
-        SpinEdit* spin;
+    const struct
+    {
+        SpinEdit *spin;
         int value, maximum;
-    } spins[] = {{form->L1, 200, 300}, {form->L2, 150, 250}, {form->L3, 150, 250}};
-    for (const auto& [spin, value, maximum] : spins) {
-        QAccessibleInterface* accessible = Of(spin);
+    } spins[] = { { form->L1, 200, 300 }, { form->L2, 150, 250 }, { form->L3, 150, 250 } };
+    for (const auto &[spin, value, maximum] : spins) {
+        QAccessibleInterface *accessible = Of(spin);
         ASSERT_NE(accessible, nullptr);
-        QAccessibleValueInterface* number = accessible->valueInterface();
+        QAccessibleValueInterface *number = accessible->valueInterface();
         ASSERT_NE(number, nullptr);
         EXPECT_EQ(number->currentValue(), QVariant(value));
         EXPECT_EQ(number->minimumValue(), QVariant(1));
@@ -119,7 +128,7 @@ TEST_F(Accessibility, SpinEditValueFollowsTheStepsAndSettingItIsAStep)
 {
     form->L2->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    QAccessibleValueInterface* number = Of(form->L2)->valueInterface();
+    QAccessibleValueInterface *number = Of(form->L2)->valueInterface();
     ASSERT_NE(number, nullptr);
     EXPECT_EQ(number->currentValue(), QVariant(151));
     EXPECT_EQ(form->Memo1->Lines().at(2), "     L2=151");
@@ -132,11 +141,12 @@ TEST_F(Accessibility, SpinEditValueFollowsTheStepsAndSettingItIsAStep)
     EXPECT_EQ(form->Memo1->toPlainText(), "typed") << "no change, no recalculation";
 
     // A screen reader sends a real number, of any size.
-    const struct {
+    const struct
+    {
         double sent;
         int value;
-    } numbers[] = {{1e12, 250}, {-1e12, 1}, {151.6, 152}, {std::nan(""), 152}};
-    for (const auto& [sent, value] : numbers) {
+    } numbers[] = { { 1e12, 250 }, { -1e12, 1 }, { 151.6, 152 }, { std::nan(""), 152 } };
+    for (const auto &[sent, value] : numbers) {
         number->setCurrentValue(sent);
         EXPECT_EQ(number->currentValue(), QVariant(value)) << sent;
     }
@@ -146,14 +156,14 @@ TEST_F(Accessibility, SpinEditValueFollowsTheStepsAndSettingItIsAStep)
 // and no way to write that text past the spin edit's rules.
 TEST_F(Accessibility, SpinEditIsOneReadOnlySpinBoxWithItsFieldsText)
 {
-    QAccessibleInterface* spin = Of(form->L2);
+    QAccessibleInterface *spin = Of(form->L2);
     ASSERT_NE(spin, nullptr);
     EXPECT_EQ(spin->childCount(), 0);
-    QAccessibleTextInterface* text = spin->textInterface();
+    QAccessibleTextInterface *text = spin->textInterface();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(0, text->characterCount()), "150");
     EXPECT_EQ(spin->editableTextInterface(), nullptr);
-    QAccessibleInterface* field = Of(form->L2->findChild<QLineEdit*>());
+    QAccessibleInterface *field = Of(form->L2->findChild<QLineEdit *>());
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->editableTextInterface(), nullptr);
     EXPECT_EQ(spin->indexOfChild(field), -1);
@@ -168,8 +178,8 @@ TEST_F(Accessibility, TabIntoASpinEditFocusesTheSpinEditItself)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form->L1);
     EXPECT_TRUE(Of(form->L1)->state().focused);
-    EXPECT_FALSE(Of(form->L1->findChild<QLineEdit*>())->state().focused);
+    EXPECT_FALSE(Of(form->L1->findChild<QLineEdit *>())->state().focused);
 }
 
-}  // namespace
-}  // namespace trilines
+} // namespace
+} // namespace trilines

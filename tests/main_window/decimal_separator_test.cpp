@@ -15,25 +15,27 @@ namespace {
 TEST(DecimalSeparatorFrom, TakesExactlyOneCharacter)
 {
     const std::vector<std::pair<QString, char32_t>> cases = {
-        {".", U'.'},
-        {",", U','},
-        {QString::fromUtf8("\u066b"), U'\u066b'},    // Arabic decimal separator
-        {QString::fromUtf8("\U0001D7CE"), U'\U0001D7CE'},  // outside the BMP: a surrogate pair
-        {"", U'.'},
-        {"::", U'.'},
-        {QString::fromUtf8(",\u0301"), U'.'},  // a character and a combining mark are two
+        { ".", U'.' },
+        { ",", U',' },
+        { QString::fromUtf8("\u066b"), U'\u066b' }, // Arabic decimal separator
+        { QString::fromUtf8("\U0001D7CE"), U'\U0001D7CE' }, // outside the BMP: a surrogate pair
+        { "", U'.' },
+        { "::", U'.' },
+        { QString::fromUtf8(",\u0301"), U'.' }, // a character and a combining mark are two
     };
-    for (const auto& [point, expected] : cases)
+    for (const auto &[point, expected] : cases)
         EXPECT_EQ(DecimalSeparatorFrom(point), expected) << point.toStdString();
 }
 
 // Sets the locale variables for one test and puts them back afterwards.
-class LocaleEnvironment : public testing::Test {
+class LocaleEnvironment : public testing::Test
+{
 protected:
     void SetUp() override
     {
-        for (const char* name : Names)
-            saved.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        for (const char *name : Names)
+            saved.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
+                                                            : std::nullopt);
     }
 
     void TearDown() override
@@ -47,9 +49,9 @@ protected:
         AnnounceLocaleChange(qApp);
     }
 
-    static void Set(const char* all, const char* numeric, const char* lang)
+    static void Set(const char *all, const char *numeric, const char *lang)
     {
-        const char* values[] = {all, numeric, lang};
+        const char *values[] = { all, numeric, lang };
         for (size_t i = 0; i < std::size(Names); ++i) {
             if (values[i])
                 qputenv(Names[i], values[i]);
@@ -58,13 +60,13 @@ protected:
         }
     }
 
-    static void AnnounceLocaleChange(QObject* receiver)
+    static void AnnounceLocaleChange(QObject *receiver)
     {
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(receiver, &change);
     }
 
-    static constexpr const char* Names[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+    static constexpr const char *Names[] = { "LC_ALL", "LC_NUMERIC", "LANG" };
     std::vector<std::optional<QByteArray>> saved;
 };
 
@@ -73,14 +75,17 @@ TEST_F(LocaleEnvironment, FirstReadIsTheSystemLocales)
     EXPECT_EQ(CurrentDecimalSeparator(), DecimalSeparatorFrom(QLocale::system().decimalPoint()));
 }
 
-struct EnvironmentCase {
-    const char* all;
-    const char* numeric;
-    const char* lang;
+struct EnvironmentCase
+{
+    const char *all;
+    const char *numeric;
+    const char *lang;
     char32_t separator;
 };
 
-class LocaleChange : public LocaleEnvironment, public testing::WithParamInterface<EnvironmentCase> {};
+class LocaleChange : public LocaleEnvironment, public testing::WithParamInterface<EnvironmentCase>
+{
+};
 
 TEST_P(LocaleChange, AnnouncedChangeIsReadInPosixOrder)
 {
@@ -92,15 +97,15 @@ TEST_P(LocaleChange, AnnouncedChangeIsReadInPosixOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LocaleChange,
-    testing::Values(EnvironmentCase{"de_DE.UTF-8", "en_US.UTF-8", "en_US.UTF-8", U','},
-                    EnvironmentCase{nullptr, "fr_FR.UTF-8", "en_US.UTF-8", U','},
-                    EnvironmentCase{nullptr, "en_US.UTF-8", "de_DE.UTF-8", U'.'},
-                    EnvironmentCase{nullptr, nullptr, "de_DE.UTF-8", U','},
-                    EnvironmentCase{"", "", "de_CH.UTF-8", U'.'},
-                    EnvironmentCase{nullptr, nullptr, "ar_EG.UTF-8", U'\u066b'},
-                    EnvironmentCase{nullptr, nullptr, "xx_YY", U'.'},
-                    EnvironmentCase{nullptr, nullptr, nullptr, U'.'}));
+        Cases, LocaleChange,
+        testing::Values(EnvironmentCase{ "de_DE.UTF-8", "en_US.UTF-8", "en_US.UTF-8", U',' },
+                        EnvironmentCase{ nullptr, "fr_FR.UTF-8", "en_US.UTF-8", U',' },
+                        EnvironmentCase{ nullptr, "en_US.UTF-8", "de_DE.UTF-8", U'.' },
+                        EnvironmentCase{ nullptr, nullptr, "de_DE.UTF-8", U',' },
+                        EnvironmentCase{ "", "", "de_CH.UTF-8", U'.' },
+                        EnvironmentCase{ nullptr, nullptr, "ar_EG.UTF-8", U'\u066b' },
+                        EnvironmentCase{ nullptr, nullptr, "xx_YY", U'.' },
+                        EnvironmentCase{ nullptr, nullptr, nullptr, U'.' }));
 
 TEST_F(LocaleEnvironment, UnannouncedChangeIsNotSeen)
 {
@@ -109,12 +114,12 @@ TEST_F(LocaleEnvironment, UnannouncedChangeIsNotSeen)
     ASSERT_EQ(CurrentDecimalSeparator(), U'.');
     Set("de_DE.UTF-8", nullptr, nullptr);
     EXPECT_EQ(CurrentDecimalSeparator(), U'.');
-    QWidget widget;  // a widget's own locale change is no change of the user's settings
+    QWidget widget; // a widget's own locale change is no change of the user's settings
     AnnounceLocaleChange(&widget);
     EXPECT_EQ(CurrentDecimalSeparator(), U'.');
     AnnounceLocaleChange(qApp);
     EXPECT_EQ(CurrentDecimalSeparator(), U',');
 }
 
-}  // namespace
-}  // namespace trilines
+} // namespace
+} // namespace trilines

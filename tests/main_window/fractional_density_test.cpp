@@ -18,7 +18,7 @@ namespace {
 // Set before the application object is made, which reads it.
 const bool OneAndAHalfThePixelDensity = qputenv("QT_SCALE_FACTOR", "1.5");
 
-QImage Decoded(const QString& path, qreal ratio = 1)
+QImage Decoded(const QString &path, qreal ratio = 1)
 {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
@@ -27,7 +27,7 @@ QImage Decoded(const QString& path, qreal ratio = 1)
 }
 
 // The mean difference of the colour channels of two images of one size.
-double MeanDifference(const QImage& first, const QImage& second)
+double MeanDifference(const QImage &first, const QImage &second)
 {
     EXPECT_EQ(first.size(), second.size());
     double total = 0;
@@ -35,13 +35,15 @@ double MeanDifference(const QImage& first, const QImage& second)
         for (int x = 0; x < first.width(); ++x) {
             const QRgb a = first.pixel(x, y);
             const QRgb b = second.pixel(x, y);
-            total += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            total += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
+                    + std::abs(qBlue(a) - qBlue(b));
         }
     }
     return total / (3.0 * first.width() * first.height());
 }
 
-class FractionalDensity : public test::ShownForm {
+class FractionalDensity : public test::ShownForm
+{
 protected:
     void SetUp() override
     {
@@ -59,8 +61,9 @@ TEST_F(FractionalDensity, DiagramIsScaledSmoothlyFromThePictureOfTwiceTheSize)
     ASSERT_NE(form->Image1->DoubleSizeJpeg(), nullptr);
     EXPECT_EQ(form->Image1->DoubleSizeJpeg()->DecodeCount(), 1);
 
-    const QImage smooth = Decoded(":/trilines/diagram@2x.jpg").scaled(shown.size(), Qt::IgnoreAspectRatio,
-                                                                      Qt::SmoothTransformation);
+    const QImage smooth =
+            Decoded(":/trilines/diagram@2x.jpg")
+                    .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QImage stretched = Decoded(":/trilines/diagram.jpg").scaled(shown.size());
     // The picture is mostly white, so differences are small on average.
     const double fromSmooth = MeanDifference(shown, smooth);
@@ -72,15 +75,16 @@ TEST_F(FractionalDensity, DiagramIsScaledSmoothlyFromThePictureOfTwiceTheSize)
 TEST_F(FractionalDensity, SketchIsDrawnAtTheScreensPixels)
 {
     const QImage shown = form->Image2->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage& drawn = form->Image2->Canvas().Image(1.5);
+    const QImage &drawn = form->Image2->Canvas().Image(1.5);
     ASSERT_GE(drawn.width(), shown.width());
     ASSERT_GE(drawn.height(), shown.height());
     EXPECT_TRUE(OnlyBlackAndWhite(shown)) << "nothing smoothed";
-    EXPECT_EQ(shown, drawn.copy(QRect(QPoint(), shown.size())).convertToFormat(QImage::Format_RGB32))
-        << "the drawing at the screen's pixels, one to one";
+    EXPECT_EQ(shown,
+              drawn.copy(QRect(QPoint(), shown.size())).convertToFormat(QImage::Format_RGB32))
+            << "the drawing at the screen's pixels, one to one";
     const QImage stretched = form->Image2->Canvas().Image().scaled(shown.size());
     EXPECT_NE(shown, stretched) << "not the ordinary picture stretched";
 }
 
-}  // namespace
-}  // namespace trilines
+} // namespace
+} // namespace trilines

@@ -17,14 +17,15 @@ namespace {
 // Set before the application object is made, which reads it.
 const bool TwiceThePixelDensity = qputenv("QT_SCALE_FACTOR", "2");
 
-QByteArray Read(const QString& path)
+QByteArray Read(const QString &path)
 {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     return file.readAll();
 }
 
-class HighDensity : public test::ShownForm {
+class HighDensity : public test::ShownForm
+{
 protected:
     void SetUp() override
     {
@@ -41,34 +42,39 @@ TEST_F(HighDensity, DiagramComesFromThePictureOfTwiceTheSizeDecodedOnce)
     form->grab();
     EXPECT_EQ(form->Image1->size(), QSize(381, 264)) << "the layout stays in logical pixels";
     EXPECT_EQ(form->Image1->Jpeg()->DecodeCount(), 0) << "the ordinary picture is not decoded";
-    const JpegPicture* doubleSize = form->Image1->DoubleSizeJpeg();
+    const JpegPicture *doubleSize = form->Image1->DoubleSizeJpeg();
     ASSERT_NE(doubleSize, nullptr);
     EXPECT_EQ(doubleSize->Size(), QSize(762, 528));
     EXPECT_EQ(doubleSize->DecodeCount(), 1);
 
     JpegPicture reference(Read(":/trilines/diagram@2x.jpg"));
     ASSERT_EQ(shown.size(), QSize(762, 528));
-    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), reference.Image()) << "one device pixel each";
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), reference.Image())
+            << "one device pixel each";
 }
 
 TEST_F(HighDensity, SketchIsDoubledPixelForPixel)
 {
-    const QImage& sketch = form->Image2->Canvas().Image();
+    const QImage &sketch = form->Image2->Canvas().Image();
     const QImage shown = form->Image2->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), 2 * sketch.size());
     int differing = 0;
     for (int y = 0; y < sketch.height(); ++y) {
         for (int x = 0; x < sketch.width(); ++x) {
             const QRgb pixel = sketch.pixel(x, y);
-            differing += shown.pixel(2 * x, 2 * y) != pixel || shown.pixel(2 * x + 1, 2 * y) != pixel ||
-                         shown.pixel(2 * x, 2 * y + 1) != pixel || shown.pixel(2 * x + 1, 2 * y + 1) != pixel;
+            differing += shown.pixel(2 * x, 2 * y) != pixel
+                    || shown.pixel(2 * x + 1, 2 * y) != pixel
+                    || shown.pixel(2 * x, 2 * y + 1) != pixel
+                    || shown.pixel(2 * x + 1, 2 * y + 1) != pixel;
         }
     }
     EXPECT_EQ(differing, 0) << "sketch pixels not shown as uniform 2 x 2 blocks";
 }
 
 // Without a usable picture of twice the size the ordinary one is shown, doubled.
-class MissingDoubleSize : public testing::TestWithParam<const char*> {};
+class MissingDoubleSize : public testing::TestWithParam<const char *>
+{
+};
 
 TEST_P(MissingDoubleSize, ShowsTheOrdinaryPicture)
 {
@@ -96,7 +102,9 @@ TEST_P(MissingDoubleSize, ShowsTheOrdinaryPicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MissingDoubleSize, testing::Values("absent", "same_size"),
-                         [](const testing::TestParamInfo<const char*>& info) { return info.param; });
+                         [](const testing::TestParamInfo<const char *> &info) {
+                             return info.param;
+                         });
 
-}  // namespace
-}  // namespace trilines
+} // namespace
+} // namespace trilines

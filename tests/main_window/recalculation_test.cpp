@@ -21,7 +21,7 @@
 
 #include <ostream>
 
-void PrintTo(const QString& text, std::ostream* out)
+void PrintTo(const QString &text, std::ostream *out)
 {
     *out << '"' << text.toStdString() << '"';
 }
@@ -31,7 +31,8 @@ namespace {
 
 enum class Step { UpArrow, DownArrow, UpKey, DownKey };
 
-class RecalculationTest : public testing::Test {
+class RecalculationTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -48,7 +49,7 @@ protected:
 
     void ShowAndActivate() { test::ShowAndActivate(*form); }
 
-    static void Activate(QWidget* window)
+    static void Activate(QWidget *window)
     {
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -61,22 +62,24 @@ protected:
         loop.exec();
     }
 
-    static QPoint ArrowPoint(SpinEdit* spin, bool up)
+    static QPoint ArrowPoint(SpinEdit *spin, bool up)
     {
         return QPoint(spin->width() - 2 - 8, up ? 2 + 4 : spin->height() - 2 - 4);
     }
 
-    static void MouseOnArrow(SpinEdit* spin, bool up, QEvent::Type type)
+    static void MouseOnArrow(SpinEdit *spin, bool up, QEvent::Type type)
     {
         const QPoint inSpin = ArrowPoint(spin, up);
-        QWidget* buttons = spin->childAt(inSpin);
+        QWidget *buttons = spin->childAt(inSpin);
         const QPoint local = buttons->mapFrom(spin, inSpin);
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, local, buttons->mapToGlobal(local), Qt::LeftButton, held, Qt::NoModifier);
+        const Qt::MouseButtons held =
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, local, buttons->mapToGlobal(local), Qt::LeftButton, held,
+                          Qt::NoModifier);
         QApplication::sendEvent(buttons, &event);
     }
 
-    static void Perform(SpinEdit* spin, Step step)
+    static void Perform(SpinEdit *spin, Step step)
     {
         switch (step) {
         case Step::UpArrow:
@@ -87,12 +90,13 @@ protected:
         case Step::UpKey:
         case Step::DownKey:
             spin->setFocus();
-            QTest::keyClick(QApplication::focusWidget(), step == Step::UpKey ? Qt::Key_Up : Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(),
+                            step == Step::UpKey ? Qt::Key_Up : Qt::Key_Down);
             break;
         }
     }
 
-    void TypeIntoMemo1(const QString& text)
+    void TypeIntoMemo1(const QString &text)
     {
         form->Memo1->setFocus();
         form->Memo1->moveCursor(QTextCursor::End);
@@ -107,8 +111,8 @@ protected:
     std::function<void()> previousBeep;
 };
 
-const QStringList StartReport = {"Valid -",      "     L1=200",   "     L2=150",
-                                 "     L3=150",  "     s= 100.0", "     a= 111.8 "};
+const QStringList StartReport = { "Valid -",     "     L1=200",   "     L2=150",
+                                  "     L3=150", "     s= 100.0", "     a= 111.8 " };
 
 // Showing without activation is left to the real window system: the offscreen one activates
 // every window it shows.
@@ -116,7 +120,7 @@ TEST_F(RecalculationTest, NoneWhileCreatedOrHidden)
 {
     Pause(50);
     EXPECT_EQ(recalculations, 0);
-    EXPECT_EQ(Report(), QStringList{""});
+    EXPECT_EQ(Report(), QStringList{ "" });
     ShowAndActivate();
     EXPECT_EQ(recalculations, 1);
     EXPECT_EQ(Report(), StartReport);
@@ -128,9 +132,10 @@ TEST_F(RecalculationTest, FirstActivationShowsTheStartReportAndSketch)
     EXPECT_EQ(recalculations, 1);
     EXPECT_EQ(Report(), StartReport);
     EXPECT_EQ(QApplication::focusWidget(), form->Memo2);
-    const QImage& sketch = form->Image2->Canvas().Image();
+    const QImage &sketch = form->Image2->Canvas().Image();
     EXPECT_EQ(sketch.size(), QSize(377, 249));
-    EXPECT_NE(sketch.pixel(188, 97), sketch.pixel(150, 150)) << "no apex where the triangle's apex belongs";
+    EXPECT_NE(sketch.pixel(188, 97), sketch.pixel(150, 150))
+            << "no apex where the triangle's apex belongs";
 }
 
 TEST_F(RecalculationTest, LaterActivationsRecalculateNothing)
@@ -146,7 +151,7 @@ TEST_F(RecalculationTest, LaterActivationsRecalculateNothing)
     Pause(50);
     form->showNormal();
     Activate(form.get());
-    elsewhere.setGeometry(form->geometry());  // covers the window, then uncovers it
+    elsewhere.setGeometry(form->geometry()); // covers the window, then uncovers it
     elsewhere.raise();
     Pause(50);
     elsewhere.hide();
@@ -162,24 +167,28 @@ TEST_F(RecalculationTest, ClickOnTheUpArrowOfL2RecalculatesOnce)
     Perform(form->L2, Step::UpArrow);
     EXPECT_EQ(recalculations, 2);
     EXPECT_EQ(form->L2->Value(), 151);
-    EXPECT_EQ(Report(), (QStringList{"Valid -", "     L1=200", "     L2=151", "     L3=150", "     s= 100.8",
-                                     "     a= 112.5 "}));
+    EXPECT_EQ(Report(),
+              (QStringList{ "Valid -", "     L1=200", "     L2=151", "     L3=150", "     s= 100.8",
+                            "     a= 112.5 " }));
     EXPECT_EQ(form->Lengths.L2, 151.0);
 }
 
-struct LimitCase {
-    const char* spin;
+struct LimitCase
+{
+    const char *spin;
     int limit;
     Step step;
 };
 
-class RecalculationAtLimit : public RecalculationTest, public testing::WithParamInterface<LimitCase> {};
+class RecalculationAtLimit : public RecalculationTest, public testing::WithParamInterface<LimitCase>
+{
+};
 
 TEST_P(RecalculationAtLimit, StepChangesNothingAndKeepsTypedText)
 {
     const LimitCase c = GetParam();
     ShowAndActivate();
-    auto* spin = form->findChild<SpinEdit*>(c.spin);
+    auto *spin = form->findChild<SpinEdit *>(c.spin);
     ASSERT_NE(spin, nullptr);
     spin->setValue(c.limit);
     const int before = recalculations;
@@ -191,11 +200,13 @@ TEST_P(RecalculationAtLimit, StepChangesNothingAndKeepsTypedText)
     EXPECT_EQ(form->Memo1->toPlainText(), typed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, RecalculationAtLimit,
-                         testing::Values(LimitCase{"L1", 300, Step::UpArrow}, LimitCase{"L1", 300, Step::UpKey},
-                                         LimitCase{"L1", 1, Step::DownArrow}, LimitCase{"L1", 1, Step::DownKey},
-                                         LimitCase{"L2", 250, Step::UpArrow}, LimitCase{"L2", 1, Step::DownKey},
-                                         LimitCase{"L3", 250, Step::UpKey}, LimitCase{"L3", 1, Step::DownArrow}));
+INSTANTIATE_TEST_SUITE_P(
+        Limits, RecalculationAtLimit,
+        testing::Values(LimitCase{ "L1", 300, Step::UpArrow }, LimitCase{ "L1", 300, Step::UpKey },
+                        LimitCase{ "L1", 1, Step::DownArrow }, LimitCase{ "L1", 1, Step::DownKey },
+                        LimitCase{ "L2", 250, Step::UpArrow }, LimitCase{ "L2", 1, Step::DownKey },
+                        LimitCase{ "L3", 250, Step::UpKey },
+                        LimitCase{ "L3", 1, Step::DownArrow }));
 
 TEST_F(RecalculationTest, EveryKeyStepRecalculates)
 {
@@ -204,7 +215,7 @@ TEST_F(RecalculationTest, EveryKeyStepRecalculates)
     Perform(form->L3, Step::UpKey);
     Perform(form->L1, Step::DownKey);
     EXPECT_EQ(recalculations, 4);
-    EXPECT_EQ(Report().mid(1, 3), (QStringList{"     L1=199", "     L2=150", "     L3=152"}));
+    EXPECT_EQ(Report().mid(1, 3), (QStringList{ "     L1=199", "     L2=150", "     L3=152" }));
 }
 
 TEST_F(RecalculationTest, HeldArrowRecalculatesOncePerRepeatUpToTheLimit)
@@ -232,11 +243,14 @@ TEST_F(RecalculationTest, TypedDigitBeepsAndRecalculatesNothing)
 
 // Everything a user can type, paste or cut into a spin edit of the window: the text stays, and
 // neither the report nor text typed into Memo1 changes.
-class RefusedInput : public RecalculationTest, public testing::WithParamInterface<const char*> {};
+class RefusedInput : public RecalculationTest, public testing::WithParamInterface<const char *>
+{
+};
 
 TEST_P(RefusedInput, TypingPastingAndCuttingChangeNothing)
 {
-    struct Input {
+    struct Input
+    {
         QString name;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -245,31 +259,31 @@ TEST_P(RefusedInput, TypingPastingAndCuttingChangeNothing)
     };
     std::vector<Input> inputs;
     for (char c = ' '; c <= '~'; ++c)
-        inputs.push_back({QString("character %1").arg(QLatin1Char(c)), QTest::asciiToKey(c), Qt::NoModifier,
-                          QString(QLatin1Char(c)), 1});
-    inputs.push_back({"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", 1});
-    inputs.push_back({"Return", Qt::Key_Return, Qt::NoModifier, "\r", 1});
-    inputs.push_back({"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", 1});
-    inputs.push_back({"Ctrl+V", Qt::Key_V, Qt::ControlModifier, "\x16", 0});
-    inputs.push_back({"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, "", 0});
-    inputs.push_back({"Ctrl+X", Qt::Key_X, Qt::ControlModifier, "\x18", 0});
-    inputs.push_back({"Shift+Delete", Qt::Key_Delete, Qt::ShiftModifier, "", 0});
+        inputs.push_back({ QString("character %1").arg(QLatin1Char(c)), QTest::asciiToKey(c),
+                           Qt::NoModifier, QString(QLatin1Char(c)), 1 });
+    inputs.push_back({ "Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", 1 });
+    inputs.push_back({ "Return", Qt::Key_Return, Qt::NoModifier, "\r", 1 });
+    inputs.push_back({ "keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", 1 });
+    inputs.push_back({ "Ctrl+V", Qt::Key_V, Qt::ControlModifier, "\x16", 0 });
+    inputs.push_back({ "Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, "", 0 });
+    inputs.push_back({ "Ctrl+X", Qt::Key_X, Qt::ControlModifier, "\x18", 0 });
+    inputs.push_back({ "Shift+Delete", Qt::Key_Delete, Qt::ShiftModifier, "", 0 });
 
     ShowAndActivate();
-    auto* spin = form->findChild<SpinEdit*>(GetParam());
+    auto *spin = form->findChild<SpinEdit *>(GetParam());
     ASSERT_NE(spin, nullptr);
     TypeIntoMemo1("kept");
     const QString typed = form->Memo1->toPlainText();
     QGuiApplication::clipboard()->setText("77");
     spin->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), spin);
-    auto* field = spin->findChild<QLineEdit*>();
+    auto *field = spin->findChild<QLineEdit *>();
     ASSERT_NE(field, nullptr);
     const QString text = field->text();
-    for (const Input& input : inputs) {
+    for (const Input &input : inputs) {
         SCOPED_TRACE(input.name.toStdString());
         const int beepsBefore = beeps;
-        for (const bool selected : {false, true}) {
+        for (const bool selected : { false, true }) {
             if (selected)
                 field->selectAll();
             else
@@ -284,13 +298,17 @@ TEST_P(RefusedInput, TypingPastingAndCuttingChangeNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(SpinEdits, RefusedInput, testing::Values("L1", "L2", "L3"),
-                         [](const testing::TestParamInfo<const char*>& info) { return info.param; });
+                         [](const testing::TestParamInfo<const char *> &info) {
+                             return info.param;
+                         });
 
 // Without its diagram, or with a damaged one, the window still works: it shows no diagram, and
 // every recalculation fills the report and draws the sketch.
-class DamagedDiagram : public RecalculationTest, public testing::WithParamInterface<const char*> {};
+class DamagedDiagram : public RecalculationTest, public testing::WithParamInterface<const char *>
+{
+};
 
-QByteArray DiagramData(const std::string& damage)
+QByteArray DiagramData(const std::string &damage)
 {
     QFile diagram(":/trilines/diagram.jpg");
     EXPECT_TRUE(diagram.open(QIODevice::ReadOnly));
@@ -317,10 +335,11 @@ TEST_P(DamagedDiagram, WindowStillRecalculatesAndDraws)
     ShowAndActivate();
     const QImage shot = form->grab().toImage();
     EXPECT_EQ(Report(), StartReport);
-    const QImage& sketch = form->Image2->Canvas().Image();
+    const QImage &sketch = form->Image2->Canvas().Image();
     EXPECT_EQ(sketch.pixel(188, 97), qRgb(0, 0, 0)) << "the apex";
     EXPECT_EQ(shot.pixel(520 + 188, 288 + 97), qRgb(0, 0, 0)) << "the apex on screen";
-    EXPECT_EQ(shot.pixelColor(520 + 5, 8 + 5), form->palette().color(QPalette::Window)) << "no diagram";
+    EXPECT_EQ(shot.pixelColor(520 + 5, 8 + 5), form->palette().color(QPalette::Window))
+            << "no diagram";
 
     Perform(form->L2, Step::UpKey);
     EXPECT_EQ(recalculations, 2);
@@ -329,7 +348,9 @@ TEST_P(DamagedDiagram, WindowStillRecalculatesAndDraws)
 
 INSTANTIATE_TEST_SUITE_P(Diagrams, DamagedDiagram,
                          testing::Values("missing", "not_a_jpeg", "truncated", "garbled"),
-                         [](const testing::TestParamInfo<const char*>& info) { return info.param; });
+                         [](const testing::TestParamInfo<const char *> &info) {
+                             return info.param;
+                         });
 
 TEST_F(RecalculationTest, EachCreditClickAsksOnceToOpenThePage)
 {
@@ -337,7 +358,7 @@ TEST_F(RecalculationTest, EachCreditClickAsksOnceToOpenThePage)
     ShowAndActivate();
     TypeIntoMemo1("kept");
     const QString typed = form->Memo1->toPlainText();
-    for (const QPoint at : {QPoint(3, 8), QPoint(form->StaticText1->width() / 2, 8)})
+    for (const QPoint at : { QPoint(3, 8), QPoint(form->StaticText1->width() / 2, 8) })
         QTest::mouseClick(form->StaticText1, Qt::LeftButton, Qt::NoModifier, at);
     ASSERT_EQ(recorder.urls.size(), 2u);
     EXPECT_EQ(recorder.urls[0], recorder.urls[1]);
@@ -362,7 +383,7 @@ TEST_F(RecalculationTest, NewDecimalSeparatorShowsFromTheNextReport)
     announce();
     EXPECT_EQ(Report(), StartReport) << "the shown report keeps its text";
     Perform(form->L2, Step::UpArrow);
-    EXPECT_EQ(Report().mid(4), (QStringList{"     s= 100,8", "     a= 112,5 "}));
+    EXPECT_EQ(Report().mid(4), (QStringList{ "     s= 100,8", "     a= 112,5 " }));
     if (wasSet)
         qputenv("LC_ALL", saved);
     else
@@ -370,5 +391,5 @@ TEST_F(RecalculationTest, NewDecimalSeparatorShowsFromTheNextReport)
     announce();
 }
 
-}  // namespace
-}  // namespace trilines
+} // namespace
+} // namespace trilines

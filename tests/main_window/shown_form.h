@@ -12,7 +12,7 @@
 namespace trilines::test {
 
 // Shows a window and waits until it is the active one, as the user finds the program's window.
-inline void ShowAndActivate(QWidget& window)
+inline void ShowAndActivate(QWidget &window)
 {
     window.show();
     window.activateWindow();
@@ -20,7 +20,8 @@ inline void ShowAndActivate(QWidget& window)
 }
 
 // Form1 shown and active for each test.
-class ShownForm : public testing::Test {
+class ShownForm : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -31,4 +32,4 @@ protected:
     std::unique_ptr<TForm1> form;
 };
 
-}  // namespace trilines::test
+} // namespace trilines::test

@@ -23,22 +23,31 @@
 namespace trilines {
 namespace {
 
-QWidget* ClientAreaOf(TForm1& form) { return form.findChild<ClientArea*>(); }
-QScrollArea* ScrollAreaOf(TForm1& form) { return form.findChild<QScrollArea*>(); }
+QWidget *ClientAreaOf(TForm1 &form)
+{
+    return form.findChild<ClientArea *>();
+}
+QScrollArea *ScrollAreaOf(TForm1 &form)
+{
+    return form.findChild<QScrollArea *>();
+}
 
 // The control of the client area that shows at a point of it: the topmost one.
-QWidget* ControlAt(TForm1& form, QPoint at) {
-    QWidget* widget = ClientAreaOf(form)->childAt(at);
+QWidget *ControlAt(TForm1 &form, QPoint at)
+{
+    QWidget *widget = ClientAreaOf(form)->childAt(at);
     while (widget && widget->parentWidget() != ClientAreaOf(form))
         widget = widget->parentWidget();
     return widget;
 }
 
-class TForm1Test : public testing::Test {
+class TForm1Test : public testing::Test
+{
 protected:
-    TForm1Test() : form(std::make_unique<TForm1>()) {}
+    TForm1Test() : form(std::make_unique<TForm1>()) { }
 
-    void Show() {
+    void Show()
+    {
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -50,34 +59,48 @@ protected:
 
 // Geometry -------------------------------------------------------------------------------------
 
-struct Placement {
-    const char* name;
-    QRect rect;  // in the client area
+struct Placement
+{
+    const char *name;
+    QRect rect; // in the client area
 };
 
-void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const Placement &p, std::ostream *os)
+{
+    *os << p.name;
+}
 
-class ControlPlacement : public TForm1Test, public testing::WithParamInterface<Placement> {};
+class ControlPlacement : public TForm1Test, public testing::WithParamInterface<Placement>
+{
+};
 
-TEST_P(ControlPlacement, SitsAtItsPlaceAndSize) {
+TEST_P(ControlPlacement, SitsAtItsPlaceAndSize)
+{
     form->show();
-    const auto* control = ClientAreaOf(*form)->findChild<QWidget*>(GetParam().name);
+    const auto *control = ClientAreaOf(*form)->findChild<QWidget *>(GetParam().name);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->geometry(), GetParam().rect);
     EXPECT_EQ(control->parentWidget(), ClientAreaOf(*form));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, ControlPlacement,
-    testing::Values(Placement{"Image1", {520, 8, 381, 264}}, Placement{"Image2", {520, 288, 377, 249}},
-                    Placement{"Label1", {688, 510, 25, 20}}, Placement{"Label2", {536, 296, 21, 20}},
-                    Placement{"Label3", {808, 296, 21, 20}}, Placement{"StaticText1", {0, 556, 920, 17}},
-                    Placement{"Memo2", {8, 8, 497, 385}}, Placement{"Memo1", {8, 408, 497, 129}},
-                    Placement{"L1", {712, 510, 57, 22}}, Placement{"L2", {560, 296, 57, 22}},
-                    Placement{"L3", {832, 296, 57, 22}}),
-    [](const testing::TestParamInfo<Placement>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Controls, ControlPlacement,
+                         testing::Values(Placement{ "Image1", { 520, 8, 381, 264 } },
+                                         Placement{ "Image2", { 520, 288, 377, 249 } },
+                                         Placement{ "Label1", { 688, 510, 25, 20 } },
+                                         Placement{ "Label2", { 536, 296, 21, 20 } },
+                                         Placement{ "Label3", { 808, 296, 21, 20 } },
+                                         Placement{ "StaticText1", { 0, 556, 920, 17 } },
+                                         Placement{ "Memo2", { 8, 8, 497, 385 } },
+                                         Placement{ "Memo1", { 8, 408, 497, 129 } },
+                                         Placement{ "L1", { 712, 510, 57, 22 } },
+                                         Placement{ "L2", { 560, 296, 57, 22 } },
+                                         Placement{ "L3", { 832, 296, 57, 22 } }),
+                         [](const testing::TestParamInfo<Placement> &info) {
+                             return info.param.name;
+                         });
 
-TEST_F(TForm1Test, ClientAreaIsTheDesignSizeWithoutScrollBars) {
+TEST_F(TForm1Test, ClientAreaIsTheDesignSizeWithoutScrollBars)
+{
     Show();
     EXPECT_EQ(form->size(), QSize(920, 573));
     EXPECT_EQ(ClientAreaOf(*form)->size(), QSize(920, 573));
@@ -85,28 +108,37 @@ TEST_F(TForm1Test, ClientAreaIsTheDesignSizeWithoutScrollBars) {
     EXPECT_FALSE(ScrollAreaOf(*form)->verticalScrollBar()->isVisible());
 }
 
-TEST_F(TForm1Test, ControlsAreCreatedAndStackedInTheDescriptionsOrder) {
+TEST_F(TForm1Test, ControlsAreCreatedAndStackedInTheDescriptionsOrder)
+{
     QStringList order;
-    for (const QObject* child : ClientAreaOf(*form)->children())
+    for (const QObject *child : ClientAreaOf(*form)->children())
         if (child->isWidgetType())
             order << child->objectName();
-    EXPECT_EQ(order, QStringList({"Image1", "Image2", "Label1", "Label2", "Label3", "StaticText1",
-                                  "Memo2", "Memo1", "L1", "L2", "L3"}));
+    EXPECT_EQ(order,
+              QStringList({ "Image1", "Image2", "Label1", "Label2", "Label3", "StaticText1",
+                            "Memo2", "Memo1", "L1", "L2", "L3" }));
     form->show();
-    EXPECT_EQ(ControlAt(*form, {750, 515}), form->L1) << "the spin edit lies over Image2";
-    EXPECT_EQ(ControlAt(*form, {690, 515}), form->Label1) << "the label lies over Image2";
-    EXPECT_EQ(ControlAt(*form, {712, 515}), form->L1) << "L1's first column covers Label1's last";
-    EXPECT_EQ(ControlAt(*form, {540, 300}), form->Label2);
-    EXPECT_EQ(ControlAt(*form, {600, 400}), form->Image2);
+    EXPECT_EQ(ControlAt(*form, { 750, 515 }), form->L1) << "the spin edit lies over Image2";
+    EXPECT_EQ(ControlAt(*form, { 690, 515 }), form->Label1) << "the label lies over Image2";
+    EXPECT_EQ(ControlAt(*form, { 712, 515 }), form->L1) << "L1's first column covers Label1's last";
+    EXPECT_EQ(ControlAt(*form, { 540, 300 }), form->Label2);
+    EXPECT_EQ(ControlAt(*form, { 600, 400 }), form->Image2);
 }
 
-TEST_F(TForm1Test, FieldsAreTheNamedControls) {
-    const std::pair<QWidget*, const char*> fields[] = {
-        {form->StaticText1, "StaticText1"}, {form->Image1, "Image1"}, {form->Image2, "Image2"},
-        {form->Label1, "Label1"},           {form->Label2, "Label2"}, {form->Label3, "Label3"},
-        {form->Memo2, "Memo2"},             {form->Memo1, "Memo1"},   {form->L1, "L1"},
-        {form->L2, "L2"},                   {form->L3, "L3"}};
-    for (const auto& [control, name] : fields) {
+TEST_F(TForm1Test, FieldsAreTheNamedControls)
+{
+    const std::pair<QWidget *, const char *> fields[] = { { form->StaticText1, "StaticText1" },
+                                                          { form->Image1, "Image1" },
+                                                          { form->Image2, "Image2" },
+                                                          { form->Label1, "Label1" },
+                                                          { form->Label2, "Label2" },
+                                                          { form->Label3, "Label3" },
+                                                          { form->Memo2, "Memo2" },
+                                                          { form->Memo1, "Memo1" },
+                                                          { form->L1, "L1" },
+                                                          { form->L2, "L2" },
+                                                          { form->L3, "L3" } };
+    for (const auto &[control, name] : fields) {
         ASSERT_NE(control, nullptr) << name;
         EXPECT_EQ(control->objectName(), name);
         EXPECT_TRUE(form->isAncestorOf(control));
@@ -116,11 +148,13 @@ TEST_F(TForm1Test, FieldsAreTheNamedControls) {
 
 // Texts ----------------------------------------------------------------------------------------
 
-TEST_F(TForm1Test, CaptionIsExactlyTheWindowsOwn) {
+TEST_F(TForm1Test, CaptionIsExactlyTheWindowsOwn)
+{
     EXPECT_EQ(form->windowTitle(), "Create a triangle from 3 line segments");
 }
 
-TEST_F(TForm1Test, ExplanatoryTextHoldsItsSeventeenLines) {
+TEST_F(TForm1Test, ExplanatoryTextHoldsItsSeventeenLines)
+{
     const QStringList expected = {
         "Given three line segments, construct a triangle if possible by defining ",
         "the coordinates of the three corners.",
@@ -144,39 +178,49 @@ TEST_F(TForm1Test, ExplanatoryTextHoldsItsSeventeenLines) {
     EXPECT_EQ(form->Memo2->toPlainText(), expected.join('\n') + '\n');
 }
 
-TEST_F(TForm1Test, ReportHoldsOneEmptyLineUntilTheFirstRecalculation) {
-    EXPECT_EQ(form->Memo1->Lines(), QStringList({""}));
+TEST_F(TForm1Test, ReportHoldsOneEmptyLineUntilTheFirstRecalculation)
+{
+    EXPECT_EQ(form->Memo1->Lines(), QStringList({ "" }));
     EXPECT_EQ(form->Memo1->toPlainText(), "\n");
 }
 
-TEST_F(TForm1Test, LabelCaptions) {
+TEST_F(TForm1Test, LabelCaptions)
+{
     EXPECT_EQ(form->Label1->text(), "L1  ");
     EXPECT_EQ(form->Label2->text(), "L2");
     EXPECT_EQ(form->Label3->text(), "L3");
 }
 
-TEST_F(TForm1Test, CreditLineNamesTheMakerAndTheSite) {
+TEST_F(TForm1Test, CreditLineNamesTheMakerAndTheSite)
+{
     EXPECT_TRUE(form->StaticText1->text().contains("the Trilines developers"));
     EXPECT_TRUE(form->StaticText1->text().contains(TRILINES_MAKER_URL));
 }
 
 // Fonts and colours ----------------------------------------------------------------------------
 
-struct FontCase {
-    const char* name;
+struct FontCase
+{
+    const char *name;
     int pixelSize;
     bool bold;
     bool underline;
 };
 
-void PrintTo(const FontCase& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const FontCase &p, std::ostream *os)
+{
+    *os << p.name;
+}
 
-class ControlFont : public TForm1Test, public testing::WithParamInterface<FontCase> {};
+class ControlFont : public TForm1Test, public testing::WithParamInterface<FontCase>
+{
+};
 
-TEST_P(ControlFont, AsksForTheClassicFaceAndGetsTheSubstituteAtTheSameHeight) {
-    const QWidget* control = GetParam().name == std::string("Form1")
-                                 ? form.get()
-                                 : form->findChild<QWidget*>(GetParam().name);
+TEST_P(ControlFont, AsksForTheClassicFaceAndGetsTheSubstituteAtTheSameHeight)
+{
+    const QWidget *control = GetParam().name == std::string("Form1")
+            ? form.get()
+            : form->findChild<QWidget *>(GetParam().name);
     ASSERT_NE(control, nullptr);
     const QFont font = control->font();
     EXPECT_EQ(font.family(), "MS Sans Serif");
@@ -190,15 +234,17 @@ TEST_P(ControlFont, AsksForTheClassicFaceAndGetsTheSubstituteAtTheSameHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Controls, ControlFont,
-    testing::Values(FontCase{"Form1", 11, false, false}, FontCase{"L1", 11, false, false},
-                    FontCase{"L2", 11, false, false}, FontCase{"L3", 11, false, false},
-                    FontCase{"Label1", 16, true, false}, FontCase{"Label2", 16, true, false},
-                    FontCase{"Label3", 16, true, false}, FontCase{"StaticText1", 11, true, true},
-                    FontCase{"Memo2", 16, false, false}, FontCase{"Memo1", 13, true, false}),
-    [](const testing::TestParamInfo<FontCase>& info) { return info.param.name; });
+        Controls, ControlFont,
+        testing::Values(
+                FontCase{ "Form1", 11, false, false }, FontCase{ "L1", 11, false, false },
+                FontCase{ "L2", 11, false, false }, FontCase{ "L3", 11, false, false },
+                FontCase{ "Label1", 16, true, false }, FontCase{ "Label2", 16, true, false },
+                FontCase{ "Label3", 16, true, false }, FontCase{ "StaticText1", 11, true, true },
+                FontCase{ "Memo2", 16, false, false }, FontCase{ "Memo1", 13, true, false }),
+        [](const testing::TestParamInfo<FontCase> &info) { return info.param.name; });
 
-TEST_F(TForm1Test, ColoursOnScreen) {
+TEST_F(TForm1Test, ColoursOnScreen)
+{
     Show();
     const QImage shot = form->grab().toImage();
     const QColor window = form->palette().color(QPalette::Window);
@@ -218,10 +264,12 @@ TEST_F(TForm1Test, ColoursOnScreen) {
 
 // Controls' settings --------------------------------------------------------------------------
 
-TEST_F(TForm1Test, SpinEditsHaveTheirRangesAndStartValues) {
-    const std::tuple<SpinEdit*, int, int, int> expected[] = {
-        {form->L1, 1, 300, 200}, {form->L2, 1, 250, 150}, {form->L3, 1, 250, 150}};
-    for (const auto& [spin, min, max, value] : expected) {
+TEST_F(TForm1Test, SpinEditsHaveTheirRangesAndStartValues)
+{
+    const std::tuple<SpinEdit *, int, int, int> expected[] = { { form->L1, 1, 300, 200 },
+                                                               { form->L2, 1, 250, 150 },
+                                                               { form->L3, 1, 250, 150 } };
+    for (const auto &[spin, min, max, value] : expected) {
         EXPECT_EQ(spin->MinValue(), min);
         EXPECT_EQ(spin->MaxValue(), max);
         EXPECT_EQ(spin->Value(), value);
@@ -229,8 +277,9 @@ TEST_F(TForm1Test, SpinEditsHaveTheirRangesAndStartValues) {
     }
 }
 
-TEST_F(TForm1Test, MemosWrapAndScrollOnlyWhereTheyShould) {
-    for (Memo* memo : {form->Memo2, form->Memo1}) {
+TEST_F(TForm1Test, MemosWrapAndScrollOnlyWhereTheyShould)
+{
+    for (Memo *memo : { form->Memo2, form->Memo1 }) {
         EXPECT_FALSE(memo->isReadOnly());
         EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -240,39 +289,44 @@ TEST_F(TForm1Test, MemosWrapAndScrollOnlyWhereTheyShould) {
     EXPECT_EQ(form->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
-TEST_F(TForm1Test, CreditStripShowsTheHandAndIsNoTabStop) {
+TEST_F(TForm1Test, CreditStripShowsTheHandAndIsNoTabStop)
+{
     EXPECT_EQ(form->StaticText1->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(form->StaticText1->focusPolicy(), Qt::NoFocus);
 }
 
 // Building ------------------------------------------------------------------------------------
 
-TEST_F(TForm1Test, BuildingRunsNoRecalculationAndDecodesNothing) {
-    EXPECT_EQ(form->Memo1->Lines(), QStringList({""}));
+TEST_F(TForm1Test, BuildingRunsNoRecalculationAndDecodesNothing)
+{
+    EXPECT_EQ(form->Memo1->Lines(), QStringList({ "" }));
     EXPECT_EQ(form->Lengths.L1, 0.0);
     EXPECT_EQ(form->Image1->Jpeg()->DecodeCount(), 0);
     EXPECT_EQ(form->Image1->Jpeg()->Size(), QSize(381, 264));
     form->show();
     const QImage shot = form->grab().toImage();
     EXPECT_EQ(shot.pixelColor(700, 400), form->palette().color(QPalette::Window))
-        << "Image2 shows nothing before the first recalculation";
+            << "Image2 shows nothing before the first recalculation";
 }
 
-TEST_F(TForm1Test, DiagramIsDecodedOnceOnTheFirstPaint) {
+TEST_F(TForm1Test, DiagramIsDecodedOnceOnTheFirstPaint)
+{
     form->show();
     form->grab();
     EXPECT_EQ(form->Image1->Jpeg()->DecodeCount(), 1);
     form->Image1->repaint();
     const QImage shot = form->grab().toImage();
     EXPECT_EQ(form->Image1->Jpeg()->DecodeCount(), 1);
-    EXPECT_EQ(form->Image1->DoubleSizeJpeg(), nullptr) << "at 96 dpi the picture of twice the size is not read";
+    EXPECT_EQ(form->Image1->DoubleSizeJpeg(), nullptr)
+            << "at 96 dpi the picture of twice the size is not read";
     EXPECT_LT(shot.pixelColor(520 + 200, 8 + 205).lightness(), 60) << "the diagram's base line";
     EXPECT_EQ(shot.pixelColor(520 + 5, 8 + 5), QColor(Qt::white));
 }
 
 // Activation, focus and tab order -------------------------------------------------------------
 
-TEST_F(TForm1Test, FirstActivationFocusesTheTextAndRecalculatesOnce) {
+TEST_F(TForm1Test, FirstActivationFocusesTheTextAndRecalculatesOnce)
+{
     ShowAndActivate();
     EXPECT_EQ(QApplication::focusWidget(), form->Memo2);
     ASSERT_EQ(form->Memo1->Lines().size(), 6);
@@ -287,26 +341,35 @@ TEST_F(TForm1Test, FirstActivationFocusesTheTextAndRecalculatesOnce) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    EXPECT_EQ(form->Memo1->toPlainText(), "typed by the user") << "activating again recalculates nothing";
+    EXPECT_EQ(form->Memo1->toPlainText(), "typed by the user")
+            << "activating again recalculates nothing";
 }
 
-bool Holds(QWidget* control, QWidget* focus) { return focus && (control == focus || control->isAncestorOf(focus)); }
+bool Holds(QWidget *control, QWidget *focus)
+{
+    return focus && (control == focus || control->isAncestorOf(focus));
+}
 
-TEST_F(TForm1Test, TabCyclesThroughTheMemosAndSpinEdits) {
+TEST_F(TForm1Test, TabCyclesThroughTheMemosAndSpinEdits)
+{
     ShowAndActivate();
-    const std::vector<QWidget*> forward = {form->Memo1, form->L1, form->L2, form->L3, form->Memo2};
-    for (QWidget* next : forward) {
+    const std::vector<QWidget *> forward = { form->Memo1, form->L1, form->L2, form->L3,
+                                             form->Memo2 };
+    for (QWidget *next : forward) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_TRUE(Holds(next, QApplication::focusWidget())) << next->objectName().toStdString();
     }
-    const std::vector<QWidget*> backward = {form->L3, form->L2, form->L1, form->Memo1, form->Memo2};
-    for (QWidget* previous : backward) {
+    const std::vector<QWidget *> backward = { form->L3, form->L2, form->L1, form->Memo1,
+                                              form->Memo2 };
+    for (QWidget *previous : backward) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        EXPECT_TRUE(Holds(previous, QApplication::focusWidget())) << previous->objectName().toStdString();
+        EXPECT_TRUE(Holds(previous, QApplication::focusWidget()))
+                << previous->objectName().toStdString();
     }
 }
 
-TEST_F(TForm1Test, EnterInAMemoStartsANewLine) {
+TEST_F(TForm1Test, EnterInAMemoStartsANewLine)
+{
     ShowAndActivate();
     form->Memo2->moveCursor(QTextCursor::End);
     QTest::keyClicks(form->Memo2, "x");
@@ -318,76 +381,99 @@ TEST_F(TForm1Test, EnterInAMemoStartsANewLine) {
 
 // Handlers ------------------------------------------------------------------------------------
 
-TEST_F(TForm1Test, AChangeOfAnySpinEditRecalculatesEverything) {
+TEST_F(TForm1Test, AChangeOfAnySpinEditRecalculatesEverything)
+{
     ShowAndActivate();
     form->L2->setValue(151);
     EXPECT_EQ(form->Lengths.L2, 151.0);
-    EXPECT_EQ(form->Memo1->Lines(), QStringList({"Valid -", "     L1=200", "     L2=151", "     L3=150",
-                                                 "     s= 100.8", "     a= 112.5 "}));
+    EXPECT_EQ(form->Memo1->Lines(),
+              QStringList({ "Valid -", "     L1=200", "     L2=151", "     L3=150", "     s= 100.8",
+                            "     a= 112.5 " }));
     form->L1->setValue(300);
     form->L2->setValue(100);
     form->L3->setValue(100);
-    EXPECT_EQ(form->Memo1->Lines(), QStringList({"Invalid -", "     L1=300", "     L2=100", "     L3=100",
-                                                 "     s=   0.0", "     a=   0.0 "}));
+    EXPECT_EQ(form->Memo1->Lines(),
+              QStringList({ "Invalid -", "     L1=300", "     L2=100", "     L3=100",
+                            "     s=   0.0", "     a=   0.0 " }));
 }
 
-TEST_F(TForm1Test, EachClickOnTheCreditStripAsksOnceForTheMakersPage) {
+TEST_F(TForm1Test, EachClickOnTheCreditStripAsksOnceForTheMakersPage)
+{
     ShowAndActivate();
     test::UrlRecorder recorder;
     const QString report = form->Memo1->toPlainText();
     QTest::mouseClick(form->StaticText1, Qt::LeftButton, {}, QPoint(2, 8));
-    QTest::mouseClick(form->StaticText1, Qt::LeftButton, {}, QPoint(form->StaticText1->width() - 2, 8));
-    EXPECT_EQ(recorder.urls, std::vector<QUrl>({QUrl(TRILINES_MAKER_URL), QUrl(TRILINES_MAKER_URL)}));
+    QTest::mouseClick(form->StaticText1, Qt::LeftButton, {},
+                      QPoint(form->StaticText1->width() - 2, 8));
+    EXPECT_EQ(recorder.urls,
+              std::vector<QUrl>({ QUrl(TRILINES_MAKER_URL), QUrl(TRILINES_MAKER_URL) }));
     EXPECT_EQ(form->Memo1->toPlainText(), report) << "no recalculation";
 }
 
 // Placement, resizing and scrolling -----------------------------------------------------------
 
-struct Centring {
+struct Centring
+{
     QRect screen;
     QSize frame;
     QPoint topLeft;
 };
 
-void PrintTo(const Centring& p, std::ostream* os) { *os << p.screen.width() << "x" << p.screen.height(); }
+void PrintTo(const Centring &p, std::ostream *os)
+{
+    *os << p.screen.width() << "x" << p.screen.height();
+}
 
-class CentringRule : public testing::TestWithParam<Centring> {};
+class CentringRule : public testing::TestWithParam<Centring>
+{
+};
 
-TEST_P(CentringRule, CentresTheFrameButNeverOffTheScreensCorner) {
+TEST_P(CentringRule, CentresTheFrameButNeverOffTheScreensCorner)
+{
     EXPECT_EQ(Form::CentredTopLeft(GetParam().screen, GetParam().frame), GetParam().topLeft);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CentringRule,
-                         testing::Values(Centring{{0, 0, 1024, 768}, {928, 600}, {48, 84}},
-                                         Centring{{0, 0, 800, 600}, {928, 600}, {0, 0}},
-                                         Centring{{0, 0, 1025, 769}, {928, 600}, {48, 84}},
-                                         Centring{{1920, 0, 1280, 1024}, {922, 598}, {2099, 213}}));
+INSTANTIATE_TEST_SUITE_P(
+        Screens, CentringRule,
+        testing::Values(Centring{ { 0, 0, 1024, 768 }, { 928, 600 }, { 48, 84 } },
+                        Centring{ { 0, 0, 800, 600 }, { 928, 600 }, { 0, 0 } },
+                        Centring{ { 0, 0, 1025, 769 }, { 928, 600 }, { 48, 84 } },
+                        Centring{ { 1920, 0, 1280, 1024 }, { 922, 598 }, { 2099, 213 } }));
 
-TEST_F(TForm1Test, FirstShowCentresTheWindowAndLaterShowsLeaveItWhereItIs) {
+TEST_F(TForm1Test, FirstShowCentresTheWindowAndLaterShowsLeaveItWhereItIs)
+{
     form->show();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(form->frameGeometry().topLeft(), Form::CentredTopLeft(screen, form->frameGeometry().size()));
+    EXPECT_EQ(form->frameGeometry().topLeft(),
+              Form::CentredTopLeft(screen, form->frameGeometry().size()));
     form->hide();
     form->move(5, 7);
     form->show();
     EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(5, 7));
 }
 
-struct ResizeCase {
-    const char* name;
+struct ResizeCase
+{
+    const char *name;
     QSize client;
     bool horizontalBar;
     bool verticalBar;
 };
 
-void PrintTo(const ResizeCase& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const ResizeCase &p, std::ostream *os)
+{
+    *os << p.name;
+}
 
-class Resizing : public TForm1Test, public testing::WithParamInterface<ResizeCase> {};
+class Resizing : public TForm1Test, public testing::WithParamInterface<ResizeCase>
+{
+};
 
-TEST_P(Resizing, ScrollBarsAndTheCreditStripFollowTheClientArea) {
+TEST_P(Resizing, ScrollBarsAndTheCreditStripFollowTheClientArea)
+{
     form->show();
     form->resize(GetParam().client);
-    QScrollArea* scroll = ScrollAreaOf(*form);
+    QScrollArea *scroll = ScrollAreaOf(*form);
     QCoreApplication::processEvents();
     EXPECT_EQ(scroll->horizontalScrollBar()->isVisible(), GetParam().horizontalBar);
     EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), GetParam().verticalBar);
@@ -400,20 +486,21 @@ TEST_P(Resizing, ScrollBarsAndTheCreditStripFollowTheClientArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sizes, Resizing,
-    testing::Values(ResizeCase{"Design", {920, 573}, false, false},
-                    ResizeCase{"ExactlyTheContent", {901, 554}, false, false},
-                    ResizeCase{"Wider", {1000, 700}, false, false},
-                    ResizeCase{"Narrower", {850, 700}, true, false},
-                    ResizeCase{"Lower", {1000, 500}, false, true},
-                    ResizeCase{"Smaller", {600, 400}, true, true}),
-    [](const testing::TestParamInfo<ResizeCase>& info) { return info.param.name; });
+        Sizes, Resizing,
+        testing::Values(ResizeCase{ "Design", { 920, 573 }, false, false },
+                        ResizeCase{ "ExactlyTheContent", { 901, 554 }, false, false },
+                        ResizeCase{ "Wider", { 1000, 700 }, false, false },
+                        ResizeCase{ "Narrower", { 850, 700 }, true, false },
+                        ResizeCase{ "Lower", { 1000, 500 }, false, true },
+                        ResizeCase{ "Smaller", { 600, 400 }, true, true }),
+        [](const testing::TestParamInfo<ResizeCase> &info) { return info.param.name; });
 
-TEST_F(TForm1Test, ScrollingMovesAllControlsAndTheStripSitsAtTheBottomOfTheContent) {
+TEST_F(TForm1Test, ScrollingMovesAllControlsAndTheStripSitsAtTheBottomOfTheContent)
+{
     form->show();
     form->resize(700, 450);
     QCoreApplication::processEvents();
-    QScrollArea* scroll = ScrollAreaOf(*form);
+    QScrollArea *scroll = ScrollAreaOf(*form);
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
     const QPoint stripOnWindow = form->StaticText1->mapTo(form.get(), QPoint(0, 0));
@@ -422,5 +509,5 @@ TEST_F(TForm1Test, ScrollingMovesAllControlsAndTheStripSitsAtTheBottomOfTheConte
     EXPECT_EQ(imageOnWindow.x() + 381, scroll->viewport()->width());
 }
 
-}  // namespace
-}  // namespace trilines
+} // namespace
+} // namespace trilines

@@ -16,9 +16,9 @@ UrlRecorder::~UrlRecorder()
     QDesktopServices::unsetUrlHandler("https");
 }
 
-void UrlRecorder::Open(const QUrl& url)
+void UrlRecorder::Open(const QUrl &url)
 {
     urls.push_back(url);
 }
 
-}  // namespace trilines::test
+} // namespace trilines::test

@@ -9,7 +9,8 @@ namespace trilines::test {
 
 // Stands in for the desktop's opener of http and https addresses while it lives, and keeps each
 // address it is asked to open.
-class UrlRecorder : public QObject {
+class UrlRecorder : public QObject
+{
     Q_OBJECT
 
 public:
@@ -19,7 +20,7 @@ public:
     std::vector<QUrl> urls;
 
 public slots:
-    void Open(const QUrl& url);
+    void Open(const QUrl &url);
 };
 
-}  // namespace trilines::test
+} // namespace trilines::test

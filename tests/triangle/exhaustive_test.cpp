@@ -26,7 +26,7 @@ std::uint64_t IntegerSquareRoot(std::uint64_t n)
 {
     if (n < 2)
         return n;
-    std::uint64_t root = std::uint64_t{1} << ((std::bit_width(n) + 1) / 2);  // at least sqrt(n)
+    std::uint64_t root = std::uint64_t{ 1 } << ((std::bit_width(n) + 1) / 2); // at least sqrt(n)
     for (std::uint64_t next = (root + n / root) / 2; next < root; next = (root + n / root) / 2)
         root = next;
     return root;
@@ -43,7 +43,8 @@ std::string ExpectedValueText(bool negative, std::int64_t tenths)
     return number;
 }
 
-struct Expected {
+struct Expected
+{
     bool valid = false;
     bool sNegative = false;
     std::int64_t sTenths = 0;
@@ -53,7 +54,7 @@ struct Expected {
 Expected ExactResult(std::int64_t l1, std::int64_t l2, std::int64_t l3)
 {
     Expected expected;
-    expected.valid = 2 * std::max({l1, l2, l3}) < l1 + l2 + l3;
+    expected.valid = 2 * std::max({ l1, l2, l3 }) < l1 + l2 + l3;
     if (!expected.valid)
         return expected;
     // s = m / (2 l1); rounding |s| * 10 half up is floor((10 |m| + l1) / (2 l1)).
@@ -63,12 +64,14 @@ Expected ExactResult(std::int64_t l1, std::int64_t l2, std::int64_t l3)
     // a = sqrt(n) / (2 l1); t tenths is reached when (2t - 1) l1 <= 10 sqrt(n), that is
     // when 2t - 1 <= floor(sqrt(100 n)) / l1.
     const std::int64_t n = 4 * l1 * l1 * l2 * l2 - m * m;
-    const auto root = static_cast<std::int64_t>(IntegerSquareRoot(static_cast<std::uint64_t>(100 * n)));
+    const auto root =
+            static_cast<std::int64_t>(IntegerSquareRoot(static_cast<std::uint64_t>(100 * n)));
     expected.aTenths = (root / l1 + 1) / 2;
     return expected;
 }
 
-class Sweep {
+class Sweep
+{
 public:
     void Run()
     {
@@ -99,7 +102,7 @@ private:
 
     void Check(std::int64_t l1, std::int64_t l2, std::int64_t l3)
     {
-        const Lengths lengths{double(l1), double(l2), double(l3)};
+        const Lengths lengths{ double(l1), double(l2), double(l3) };
         const TriangleSolution solution = SolveTriangle(lengths);
         const Expected expected = ExactResult(l1, l2, l3);
 
@@ -112,18 +115,21 @@ private:
         constexpr std::size_t prefix = std::string_view("     s= ").size();
         if (report[0] != (expected.valid ? "Valid -" : "Invalid -"))
             Fail(lengths, "verdict line \"" + report[0] + '"');
-        if (std::string_view(report[4]).substr(prefix) != ExpectedValueText(expected.sNegative, expected.sTenths))
+        if (std::string_view(report[4]).substr(prefix)
+            != ExpectedValueText(expected.sNegative, expected.sTenths))
             Fail(lengths, "s line \"" + report[4] + '"');
-        if (std::string_view(report[5]).substr(prefix) != ExpectedValueText(false, expected.aTenths) + ' ')
+        if (std::string_view(report[5]).substr(prefix)
+            != ExpectedValueText(false, expected.aTenths) + ' ')
             Fail(lengths, "a line \"" + report[5] + '"');
     }
 
-    void Fail(const Lengths& lengths, const std::string& what)
+    void Fail(const Lengths &lengths, const std::string &what)
     {
         if (failed_++ >= 20)
             return;
         const std::lock_guard lock(mutex_);
-        firstFailures_ << lengths.L1 << ", " << lengths.L2 << ", " << lengths.L3 << ": " << what << '\n';
+        firstFailures_ << lengths.L1 << ", " << lengths.L2 << ", " << lengths.L3 << ": " << what
+                       << '\n';
     }
 
     std::atomic<std::int64_t> checked_ = 0;
@@ -162,5 +168,5 @@ TEST(ExhaustiveTest, ExactCheckerAgreesWithKnownReports)
     EXPECT_EQ(IntegerSquareRoot(2249999999999), 1499999u);
 }
 
-}  // namespace
-}  // namespace trilines
+} // namespace
+} // namespace trilines

@@ -12,67 +12,67 @@
 namespace trilines {
 namespace {
 
-struct ValueCase {
+struct ValueCase
+{
     long double value;
-    const char* text;
+    const char *text;
 };
 
-std::ostream& operator<<(std::ostream& out, const ValueCase& c)
+std::ostream &operator<<(std::ostream &out, const ValueCase &c)
 {
     return out << std::setprecision(21) << c.value;
 }
 
-class FormatValueTest : public testing::TestWithParam<ValueCase> {};
+class FormatValueTest : public testing::TestWithParam<ValueCase>
+{
+};
 
 TEST_P(FormatValueTest, RoundsTheDecimalDigitsHalfAwayFromZero)
 {
     EXPECT_EQ(FormatValue(GetParam().value, U'.'), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FormatValueTest, testing::Values(
-    ValueCase{100, "100.0"},
-    ValueCase{111.8033988749894848204586834365638L, "111.8"},
-    ValueCase{100.25L, "100.3"},
-    ValueCase{-100.25L, "-100.3"},
-    ValueCase{97.25L, " 97.3"},
-    ValueCase{-6.25L, " -6.3"},
-    ValueCase{4.35L, "  4.4"},
-    ValueCase{0.5L, "  0.5"},
-    ValueCase{0, "  0.0"},
-    ValueCase{-0.025L, "  0.0"},
-    ValueCase{-1.0L / 24, "  0.0"},
-    ValueCase{-0.05L, " -0.1"},
-    ValueCase{-18.95L, "-19.0"},
-    ValueCase{-159, "-159.0"},
-    ValueCase{249.9994999994999989999974999930000L, "250.0"}));
+INSTANTIATE_TEST_SUITE_P(
+        Table, FormatValueTest,
+        testing::Values(ValueCase{ 100, "100.0" },
+                        ValueCase{ 111.8033988749894848204586834365638L, "111.8" },
+                        ValueCase{ 100.25L, "100.3" }, ValueCase{ -100.25L, "-100.3" },
+                        ValueCase{ 97.25L, " 97.3" }, ValueCase{ -6.25L, " -6.3" },
+                        ValueCase{ 4.35L, "  4.4" }, ValueCase{ 0.5L, "  0.5" },
+                        ValueCase{ 0, "  0.0" }, ValueCase{ -0.025L, "  0.0" },
+                        ValueCase{ -1.0L / 24, "  0.0" }, ValueCase{ -0.05L, " -0.1" },
+                        ValueCase{ -18.95L, "-19.0" }, ValueCase{ -159, "-159.0" },
+                        ValueCase{ 249.9994999994999989999974999930000L, "250.0" }));
 
-INSTANTIATE_TEST_SUITE_P(Edges, FormatValueTest, testing::Values(
-    ValueCase{-0.0L, "  0.0"},
-    ValueCase{99.96L, "100.0"},
-    ValueCase{9.95L, " 10.0"},
-    ValueCase{0.05L, "  0.1"},
-    ValueCase{0.04L, "  0.0"},
-    ValueCase{1e-30L, "  0.0"},
-    ValueCase{-1e-30L, "  0.0"},
-    // Only 18 digits take part: the first rounds to 0.0500…, the second stays below the half.
-    ValueCase{0.04999999999999999999L, "  0.1"},
-    ValueCase{0.0499999999999999L, "  0.0"},
-    // Ties at the 18th digit go to the even neighbour before the tenths are rounded.
-    ValueCase{1000000000000000005.0L, "1000000000000000000.0"},
-    ValueCase{1000000000000000015.0L, "1000000000000000020.0"},
-    ValueCase{-1e25L, "-10000000000000000000000000.0"}));
+INSTANTIATE_TEST_SUITE_P(
+        Edges, FormatValueTest,
+        testing::Values(
+                ValueCase{ -0.0L, "  0.0" }, ValueCase{ 99.96L, "100.0" },
+                ValueCase{ 9.95L, " 10.0" }, ValueCase{ 0.05L, "  0.1" },
+                ValueCase{ 0.04L, "  0.0" }, ValueCase{ 1e-30L, "  0.0" },
+                ValueCase{ -1e-30L, "  0.0" },
+                // Only 18 digits take part: the first rounds to 0.0500…, the second stays below the half.
+                ValueCase{ 0.04999999999999999999L, "  0.1" },
+                ValueCase{ 0.0499999999999999L, "  0.0" },
+                // Ties at the 18th digit go to the even neighbour before the tenths are rounded.
+                ValueCase{ 1000000000000000005.0L, "1000000000000000000.0" },
+                ValueCase{ 1000000000000000015.0L, "1000000000000000020.0" },
+                ValueCase{ -1e25L, "-10000000000000000000000000.0" }));
 
-struct SeparatorCase {
+struct SeparatorCase
+{
     char32_t separator;
-    const char* utf8;
+    const char *utf8;
 };
 
-std::ostream& operator<<(std::ostream& out, const SeparatorCase& c)
+std::ostream &operator<<(std::ostream &out, const SeparatorCase &c)
 {
-    return out << "U+" << std::hex << std::uppercase << std::uint32_t{c.separator};
+    return out << "U+" << std::hex << std::uppercase << std::uint32_t{ c.separator };
 }
 
-class SeparatorTest : public testing::TestWithParam<SeparatorCase> {};
+class SeparatorTest : public testing::TestWithParam<SeparatorCase>
+{
+};
 
 TEST_P(SeparatorTest, TakesOneCharacterOfTheFieldWhateverItsByteLength)
 {
@@ -82,18 +82,20 @@ TEST_P(SeparatorTest, TakesOneCharacterOfTheFieldWhateverItsByteLength)
     EXPECT_EQ(FormatValue(-100.25L, GetParam().separator), "-100" + separator + "3");
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, SeparatorTest, testing::Values(
-    SeparatorCase{U',', ","},
-    SeparatorCase{U'\u00B7', "\xC2\xB7"},          // middle dot
-    SeparatorCase{U'\u066B', "\xD9\xAB"},          // Arabic decimal separator
-    SeparatorCase{U'\u2396', "\xE2\x8E\x96"},      // decimal separator key symbol
-    SeparatorCase{U'\U0010FFFF', "\xF4\x8F\xBF\xBF"},
-    // Not Unicode characters, so no valid UTF-8 exists for them.
-    SeparatorCase{char32_t{0xD800}, "."},
-    SeparatorCase{char32_t{0x110000}, "."}));
+INSTANTIATE_TEST_SUITE_P(
+        Characters, SeparatorTest,
+        testing::Values(SeparatorCase{ U',', "," },
+                        SeparatorCase{ U'\u00B7', "\xC2\xB7" }, // middle dot
+                        SeparatorCase{ U'\u066B', "\xD9\xAB" }, // Arabic decimal separator
+                        SeparatorCase{ U'\u2396', "\xE2\x8E\x96" }, // decimal separator key symbol
+                        SeparatorCase{ U'\U0010FFFF', "\xF4\x8F\xBF\xBF" },
+                        // Not Unicode characters, so no valid UTF-8 exists for them.
+                        SeparatorCase{ char32_t{ 0xD800 }, "." },
+                        SeparatorCase{ char32_t{ 0x110000 }, "." }));
 
 // The GUI toolkit sets the C locale from the environment; the digits must not follow it.
-class CommaLocaleTest : public testing::Test {
+class CommaLocaleTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -101,7 +103,7 @@ protected:
             return;
         const std::string directory = testing::TempDir() + "trilines-locales";
         const std::string command = "mkdir -p '" + directory + "' && localedef -i de_DE -f UTF-8 '"
-                                    + directory + "/de_DE.UTF-8' >/dev/null 2>&1";
+                + directory + "/de_DE.UTF-8' >/dev/null 2>&1";
         if (std::system(command.c_str()) == 0) {
             setenv("LOCPATH", directory.c_str(), 1);
             if (std::setlocale(LC_ALL, "de_DE.UTF-8"))
@@ -121,9 +123,9 @@ TEST_F(CommaLocaleTest, DoesNotChangeTheText)
 
     EXPECT_EQ(FormatValue(100.25L, U'.'), "100.3");
     EXPECT_EQ(FormatValue(-18.95L, U'.'), "-19.0");
-    const Report report = BuildReport({1000, 250, 250}, {false, 0, 0}, U'.');
+    const Report report = BuildReport({ 1000, 250, 250 }, { false, 0, 0 }, U'.');
     EXPECT_EQ(report[1], "     L1=1000");
 }
 
-}  // namespace
-}  // namespace trilines
+} // namespace
+} // namespace trilines
