@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -140,12 +141,15 @@ void Form::showEvent(QShowEvent *event)
         placed_ = true;
         awaitingFrame_ = true;
         designSize_ = size();
-        // On a busy X desktop the window manager may announce the frame only after the window
-        // is on screen, with no move or resize to show for it. Before that, the announcement may
-        // come ahead of the maximised state Qt has yet to hear of.
+        // The window manager announces the frame as it maps the window, before the window is
+        // on screen, or on a busy X desktop after, with no move or resize to show for it. Qt
+        // hears of a maximised state announced with it only after this filter: the window is
+        // centred once what came with the announcement is handled.
         frameWatch_ = std::make_unique<FrameAnnouncementWatch>(*this, [this] {
-            if (awaitingFrame_ && activated_ && ShownNormally())
-                CentreOnceTheFrameIsKnown();
+            QTimer::singleShot(0, this, [this] {
+                if (awaitingFrame_ && ShownNormally())
+                    CentreOnceTheFrameIsKnown();
+            });
         });
         Centre();
         // The native window exists now; its exposure tells when the window is on screen.
