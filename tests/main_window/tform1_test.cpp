@@ -442,10 +442,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TForm1Test, FirstShowCentresTheWindowAndLaterShowsLeaveItWhereItIs)
 {
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 800, 800))
+            << "the offscreen platform's screen";
     form->show();
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(form->frameGeometry().topLeft(),
-              Form::CentredTopLeft(screen, form->frameGeometry().size()));
+    // 920 x 573 and frameless here: too wide for the screen, so at its left edge, and
+    // (800 - 573) / 2 from its top.
+    EXPECT_EQ(form->frameGeometry(), QRect(0, 113, 920, 573));
     form->hide();
     form->move(5, 7);
     form->show();
