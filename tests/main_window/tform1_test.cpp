@@ -445,9 +445,9 @@ TEST_F(TForm1Test, FirstShowCentresTheWindowAndLaterShowsLeaveItWhereItIs)
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 800, 800))
             << "the offscreen platform's screen";
     form->show();
-    // 920 x 573 and frameless here: too wide for the screen, so at its left edge, and
-    // (800 - 573) / 2 from its top.
-    EXPECT_EQ(form->frameGeometry(), QRect(0, 113, 920, 573));
+    // With the platform's 2-pixel frame 924 x 577: too wide for the screen, so at its left edge,
+    // and (800 - 577) / 2 from its top.
+    EXPECT_EQ(form->frameGeometry(), QRect(0, 111, 924, 577));
     form->hide();
     form->move(5, 7);
     form->show();
