@@ -4,7 +4,6 @@
 #include "main_window/decimal_separator.h"
 #include "sketch/sketch.h"
 #include "triangle/report.h"
-#include "ui_tform1.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -15,20 +14,8 @@ TForm1 *Form1 = nullptr;
 
 TForm1::TForm1(QWidget *parent) : Form(parent)
 {
-    Ui::TForm1 description;
-    description.setupUi(this);
+    setupUi(this);
     ApplyFontPixelSizes(*this);
-    StaticText1 = description.StaticText1;
-    Image1 = description.Image1;
-    Image2 = description.Image2;
-    Label1 = description.Label1;
-    Label2 = description.Label2;
-    Label3 = description.Label3;
-    Memo2 = description.Memo2;
-    Memo1 = description.Memo1;
-    L1 = description.L1;
-    L2 = description.L2;
-    L3 = description.L3;
 }
 
 void TForm1::FormActivate(QObject *Sender)

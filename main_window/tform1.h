@@ -1,35 +1,19 @@
 #pragma once
 
-#include "controls/image_box.h"
-#include "controls/label_box.h"
-#include "controls/link_strip.h"
-#include "controls/memo.h"
-#include "controls/spin_edit.h"
 #include "main_window/form.h"
 #include "triangle/solution.h"
+#include "ui_tform1.h"
 
 namespace trilines {
 
-// The program's only window, built from its description (tform1.ui). The handlers are bound
-// to the controls' events there.
-class TForm1 : public Form
+// The program's only window, built from its description (tform1.ui), whose controls it holds
+// as its own members. The handlers are bound to the controls' events there.
+class TForm1 : public Form, public Ui::TForm1
 {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget *parent = nullptr);
-
-    LinkStrip *StaticText1;
-    ImageBox *Image1;
-    ImageBox *Image2;
-    LabelBox *Label1;
-    LabelBox *Label2;
-    LabelBox *Label3;
-    Memo *Memo2;
-    Memo *Memo1;
-    SpinEdit *L1;
-    SpinEdit *L2;
-    SpinEdit *L3;
 
 public slots:
     void FormActivate(QObject *Sender);
