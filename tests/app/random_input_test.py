@@ -54,8 +54,15 @@ class RandomInputTest(unittest.TestCase):
         rect = self.random.choice(SPINS)
         return self.random.choice((up_arrow, down_arrow))(rect)
 
+    def click_somewhere(self, button):
+        # Wherever the pointer lands: on the window, or on a menu an earlier right click opened.
+        left, top, _, _ = self.window.client_rect()
+        x, y = self.somewhere()
+        self.session.xdotool("mousemove", "--sync", left + x, top + y)
+        self.session.xdotool("click", button)
+
     def click(self):
-        self.window.click(self.somewhere(), button=self.random.choice((1, 1, 1, 2, 3)))
+        self.click_somewhere(self.random.choice((1, 1, 1, 2, 3)))
 
     def hold(self):
         left, top, _, _ = self.window.client_rect()
@@ -88,7 +95,7 @@ class RandomInputTest(unittest.TestCase):
 
     def paste(self, selection):
         if selection == "primary":
-            self.window.click(self.somewhere(), button=2)
+            self.click_somewhere(2)
         else:
             self.session.xdotool("key", "--clearmodifiers", self.random.choice(("ctrl+v", "shift+Insert")))
 
