@@ -57,31 +57,6 @@ SpinEdit::SpinEdit(QWidget *parent)
 
 SpinEdit::~SpinEdit() = default;
 
-int SpinEdit::MinValue() const
-{
-    return minValue_;
-}
-void SpinEdit::setMinValue(int value)
-{
-    minValue_ = value;
-}
-int SpinEdit::MaxValue() const
-{
-    return maxValue_;
-}
-void SpinEdit::setMaxValue(int value)
-{
-    maxValue_ = value;
-}
-int SpinEdit::Increment() const
-{
-    return increment_;
-}
-void SpinEdit::setIncrement(int value)
-{
-    increment_ = value;
-}
-
 int SpinEdit::Value() const
 {
     bool ok = false;

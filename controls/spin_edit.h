@@ -22,12 +22,12 @@ public:
     explicit SpinEdit(QWidget *parent = nullptr);
     ~SpinEdit() override;
 
-    int MinValue() const;
-    void setMinValue(int value);
-    int MaxValue() const;
-    void setMaxValue(int value);
-    int Increment() const;
-    void setIncrement(int value);
+    int MinValue() const { return minValue_; }
+    void setMinValue(int value) { minValue_ = value; }
+    int MaxValue() const { return maxValue_; }
+    void setMaxValue(int value) { maxValue_ = value; }
+    int Increment() const { return increment_; }
+    void setIncrement(int value) { increment_ = value; }
 
     // The whole number the text holds, or MinValue when it holds none; never clamped.
     int Value() const;
