@@ -151,9 +151,11 @@ class NewWindowsNotFocused(unittest.TestCase):
 
         self.session.wait_until(sketch_drawn, "no sketch on the window that was not activated")
         self.assertEqual(self.session.active_window(), self.other, "the other window keeps the focus")
-        frame = self.session.frame_rect(window.id)
-        self.assertEqual(frame[:2], ((1024 - frame[2]) // 2, (768 - frame[3]) // 2),
-                         f"the frame {frame} is centred on the screen")
+        # openbox frames 920 x 573 with 1 pixel at the sides, 20 above and 5 below: 922 x 598,
+        # centred at (1024 - 922) / 2, (768 - 598) / 2.
+        self.assertEqual(self.session.frame_extents(window.id), (1, 1, 20, 5))
+        self.assertEqual(self.session.frame_rect(window.id), (51, 85, 922, 598),
+                         "the frame is centred on the screen")
         report = crop(self.shot, client, MEMO1_RECT)
         self.assertLess(min(sum(pixel) for pixel in report.getdata()), 3 * 90, "report lines in Memo1")
 

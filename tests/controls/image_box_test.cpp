@@ -37,18 +37,34 @@ TEST_F(ImageBoxTest, AutoSizeTakesThePictureSizeWithoutDecoding)
     EXPECT_EQ(image->Jpeg()->DecodeCount(), 0);
 }
 
+// The diagram's base runs along its row 205 from column 30 to 350, its height down columns 139
+// and 140: a control smaller than the picture shows them at those pixels of its own, and cuts
+// the rest off; scaled to fit, they would move.
 TEST_F(ImageBoxTest, WithoutAutoSizeThePictureIsClippedNotScaled)
 {
+    image->resize(300, 230);
     image->setPicture(TRILINES_DIAGRAM_JPEG);
-    EXPECT_EQ(image->size(), QSize(100, 50));
+    EXPECT_EQ(image->size(), QSize(300, 230));
     const QImage shot = Shot();
+    const auto dark = [&](int x, int y) {
+        return shot.pixelColor(10 + x, 20 + y).lightness() < 80;
+    };
+    for (int x = 30; x < 300; x += 30)
+        EXPECT_TRUE(dark(x, 205)) << "base at column " << x;
+    EXPECT_TRUE(dark(139, 120) && dark(140, 120)) << "the height";
+    EXPECT_FALSE(dark(136, 120) || dark(143, 120)) << "the height, not widened";
+    EXPECT_EQ(shot.pixelColor(10 + 5, 20 + 5), QColor(Qt::white));
+
+    // Pixel for pixel the decoded picture's, on the lines too.
     QFile file(TRILINES_DIAGRAM_JPEG);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     JpegPicture reference(file.readAll());
     const QImage &picture = reference.Image();
-    for (const QPoint at : { QPoint(0, 0), QPoint(99, 49), QPoint(50, 25) })
+    for (const QPoint at : { QPoint(0, 0), QPoint(150, 205), QPoint(139, 120), QPoint(299, 229) })
         EXPECT_EQ(shot.pixel(at + QPoint(10, 20)), picture.pixel(at)) << at.x() << "," << at.y();
-    EXPECT_EQ(shot.pixelColor(110, 40), QColor(Qt::red));
+
+    EXPECT_EQ(shot.pixelColor(10 + 320, 20 + 205), QColor(Qt::red)) << "the base cut off";
+    EXPECT_EQ(shot.pixelColor(10 + 140, 20 + 240), QColor(Qt::red)) << "nothing below";
 }
 
 TEST_F(ImageBoxTest, DecodesOnTheFirstPaintOnly)

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -87,12 +88,22 @@ TEST_F(LinkStripTest, DoubleClickAsksOnce)
     EXPECT_EQ(clicks, 1);
 }
 
+// The cursor the window shows as the pointer passes over the strip, text or not, and off it.
 TEST_F(LinkStripTest, HandCursorAndNoFocusOverTheWholeStrip)
 {
     strip->setCursor(Qt::PointingHandCursor);
-    EXPECT_EQ(strip->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(strip->focusPolicy(), Qt::NoFocus);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    const auto shownOver = [this](QPoint at) {
+        QTest::mouseMove(&parent, at);
+        return parent.windowHandle()->cursor().shape();
+    };
+    for (const QPoint at : { QPoint(200, 58), QPoint(0, 50), QPoint(399, 66), QPoint(3, 60) }) {
+        EXPECT_EQ(shownOver(QPoint(200, 30)), Qt::ArrowCursor) << "above the strip";
+        EXPECT_EQ(shownOver(at), Qt::PointingHandCursor) << at.x() << "," << at.y();
+    }
+    EXPECT_EQ(shownOver(QPoint(200, 67)), Qt::ArrowCursor) << "below the strip";
     EXPECT_EQ(strip->childAt(1, 1), nullptr) << "no child takes part of the strip";
+    EXPECT_EQ(strip->focusPolicy(), Qt::NoFocus);
 }
 
 } // namespace

@@ -263,6 +263,7 @@ struct ScreenRatio
 {
     double ratio;
     int penWidth;
+    QSize size; // of the 100 x 80 canvas's image at the ratio
 };
 
 void PrintTo(const ScreenRatio &screen, std::ostream *out)
@@ -291,7 +292,7 @@ protected:
 
 TEST_P(ScreenRatioTest, EveryLineIsCrispOfOneWidthAndWhereItBelongs)
 {
-    const auto [ratio, penWidth] = GetParam();
+    const auto [ratio, penWidth, size] = GetParam();
     std::vector<int> widths;
     for (int at = 20; at < 24; ++at) {
         for (const bool horizontal : { true, false }) {
@@ -300,7 +301,7 @@ TEST_P(ScreenRatioTest, EveryLineIsCrispOfOneWidthAndWhereItBelongs)
             canvas.MoveTo(horizontal ? 10 : at, horizontal ? at : 10);
             canvas.LineTo(horizontal ? 90 : at, horizontal ? at : 70);
             const QImage &image = canvas.Image(ratio);
-            ASSERT_EQ(image.size(), QSize(int(std::ceil(100 * ratio)), int(std::ceil(80 * ratio))));
+            ASSERT_EQ(image.size(), size);
             ASSERT_EQ(image.devicePixelRatio(), ratio);
             ASSERT_TRUE(OnlyBlackAndWhite(image));
             const int middle = int(40 * ratio);
@@ -322,9 +323,11 @@ TEST_P(ScreenRatioTest, EveryLineIsCrispOfOneWidthAndWhereItBelongs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, ScreenRatioTest,
-                         ::testing::Values(ScreenRatio{ 1.25, 3 }, ScreenRatio{ 1.5, 3 },
-                                           ScreenRatio{ 1.75, 3 }, ScreenRatio{ 2.5, 3 },
-                                           ScreenRatio{ 1.5, 1 }));
+                         ::testing::Values(ScreenRatio{ 1.25, 3, { 125, 100 } },
+                                           ScreenRatio{ 1.5, 3, { 150, 120 } },
+                                           ScreenRatio{ 1.75, 3, { 175, 140 } },
+                                           ScreenRatio{ 2.5, 3, { 250, 200 } },
+                                           ScreenRatio{ 1.5, 1, { 150, 120 } }));
 
 TEST(RasterCanvasTest, AtTheScreensPixelsARectangleOverTheWholeImageHidesWhatWasBeneath)
 {

@@ -86,7 +86,9 @@ TEST_F(Accessibility, CreditLineIsALinkNamedByItsText)
     QAccessibleInterface *link = Of(form->StaticText1);
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->role(), QAccessible::Link);
-    EXPECT_EQ(link->text(QAccessible::Name), form->StaticText1->text());
+    const QString caption = QStringLiteral("Made by the Trilines developers: " TRILINES_MAKER_URL);
+    EXPECT_EQ(form->StaticText1->text(), caption);
+    EXPECT_EQ(link->text(QAccessible::Name), caption);
     EXPECT_FALSE(link->state().focusable) << "no tab stop";
 }
 

@@ -2,11 +2,12 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QLocale>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace trilines {
@@ -70,9 +71,30 @@ protected:
     std::vector<std::optional<QByteArray>> saved;
 };
 
-TEST_F(LocaleEnvironment, FirstReadIsTheSystemLocales)
+// The first read of a process takes the locale its environment names. Each case needs a process
+// of its own, started with that environment: the death test's, which runs the program afresh.
+TEST_F(LocaleEnvironment, FirstReadIsTheLocaleTheProcessStartedWith)
 {
-    EXPECT_EQ(CurrentDecimalSeparator(), DecimalSeparatorFrom(QLocale::system().decimalPoint()));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct
+    {
+        const char *all, *numeric, *lang;
+        char32_t separator;
+    } cases[] = { { "de_DE.UTF-8", "en_US.UTF-8", nullptr, U',' },
+                  { nullptr, nullptr, "ar_EG.UTF-8", U'\u066b' },
+                  { nullptr, nullptr, nullptr, U'.' } };
+    for (const auto &c : cases) {
+        Set(c.all, c.numeric, c.lang);
+        EXPECT_EXIT(
+                {
+                    const char32_t read = CurrentDecimalSeparator();
+                    std::fprintf(stderr, "read U+%04X", unsigned(read));
+                    std::exit(read == c.separator ? 0 : 1);
+                },
+                testing::ExitedWithCode(0), "")
+                << (c.all ? c.all : "") << " " << (c.numeric ? c.numeric : "") << " "
+                << (c.lang ? c.lang : "");
+    }
 }
 
 struct EnvironmentCase

@@ -20,6 +20,8 @@ DIAGRAM_2X = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."
 PALE_YELLOW = (255, 255, 221)
 WHITE = (255, 255, 255)
 BLUE = (0, 0, 255)
+# (left, right, top, bottom) of the frame openbox's default theme puts around a window.
+OPENBOX_FRAME = (1, 1, 20, 5)
 
 
 def dark(pixel):
@@ -56,9 +58,10 @@ class WindowOnScreen(unittest.TestCase):
         self.show()
         self.assertEqual(self.session.window_title(self.window.id), CAPTION)
         self.assertEqual(self.client[2:], DESIGN_SIZE)
-        frame = self.session.frame_rect(self.window.id)
-        self.assertEqual(frame[:2], ((1024 - frame[2]) // 2, (768 - frame[3]) // 2),
-                         f"the frame {frame} is centred on the screen")
+        self.assertEqual(self.session.frame_extents(self.window.id), OPENBOX_FRAME)
+        # 920 x 573 in the frame: 922 x 598, centred at (1024 - 922) / 2, (768 - 598) / 2.
+        self.assertEqual(self.session.frame_rect(self.window.id), (51, 85, 922, 598),
+                         "the frame is centred on the screen")
         self.shot("real_window.png")
 
         self.assertEqual(self.at(450, 370), PALE_YELLOW, "Memo2's background")

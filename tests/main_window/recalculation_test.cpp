@@ -338,8 +338,10 @@ TEST_P(DamagedDiagram, WindowStillRecalculatesAndDraws)
     const QImage &sketch = form->Image2->Canvas().Image();
     EXPECT_EQ(sketch.pixel(188, 97), qRgb(0, 0, 0)) << "the apex";
     EXPECT_EQ(shot.pixel(520 + 188, 288 + 97), qRgb(0, 0, 0)) << "the apex on screen";
-    EXPECT_EQ(shot.pixelColor(520 + 5, 8 + 5), form->palette().color(QPalette::Window))
-            << "no diagram";
+    // The diagram is white there: the desktop's button face shows that it is not drawn.
+    const QColor buttonFace = QApplication::palette().color(QPalette::Window);
+    ASSERT_NE(buttonFace, QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(520 + 5, 8 + 5), buttonFace) << "no diagram";
 
     Perform(form->L2, Step::UpKey);
     EXPECT_EQ(recalculations, 2);

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QUrl>
 
@@ -243,13 +244,26 @@ INSTANTIATE_TEST_SUITE_P(
                 FontCase{ "Memo2", 16, false, false }, FontCase{ "Memo1", 13, true, false }),
         [](const testing::TestParamInfo<FontCase> &info) { return info.param.name; });
 
+// The desktop's own colours for button faces and edit fields, not the window's palette: the
+// window must show them, whatever its controls' palettes say.
+QColor ButtonFace()
+{
+    return QApplication::palette().color(QPalette::Window);
+}
+QColor EditBackground()
+{
+    return QApplication::palette().color(QPalette::Base);
+}
+
 TEST_F(TForm1Test, ColoursOnScreen)
 {
     Show();
     const QImage shot = form->grab().toImage();
-    const QColor window = form->palette().color(QPalette::Window);
+    const QColor window = ButtonFace();
+    ASSERT_NE(window, QColor(Qt::white)) << "the checks below could not tell it from a label box";
+    ASSERT_NE(window, QColor(0, 0, 255));
     EXPECT_EQ(shot.pixelColor(450, 370), QColor(255, 255, 221)) << "Memo2's pale yellow";
-    EXPECT_EQ(shot.pixelColor(250, 520), form->Memo1->palette().color(QPalette::Base));
+    EXPECT_EQ(shot.pixelColor(250, 520), EditBackground()) << "Memo1's edit field colour";
     EXPECT_EQ(shot.pixelColor(711, 529), QColor(Qt::white)) << "Label1's box, lower right";
     EXPECT_EQ(shot.pixelColor(556, 315), QColor(Qt::white)) << "Label2's box, lower right";
     EXPECT_EQ(shot.pixelColor(3, 565), window) << "the credit strip shows the window's colour";
@@ -305,7 +319,8 @@ TEST_F(TForm1Test, BuildingRunsNoRecalculationAndDecodesNothing)
     EXPECT_EQ(form->Image1->Jpeg()->Size(), QSize(381, 264));
     form->show();
     const QImage shot = form->grab().toImage();
-    EXPECT_EQ(shot.pixelColor(700, 400), form->palette().color(QPalette::Window))
+    ASSERT_NE(ButtonFace(), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(700, 400), ButtonFace())
             << "Image2 shows nothing before the first recalculation";
 }
 
@@ -460,6 +475,7 @@ struct ResizeCase
     QSize client;
     bool horizontalBar;
     bool verticalBar;
+    QSize layout; // the client area's controls are laid out in
 };
 
 void PrintTo(const ResizeCase &p, std::ostream *os)
@@ -476,11 +492,12 @@ TEST_P(Resizing, ScrollBarsAndTheCreditStripFollowTheClientArea)
     form->show();
     form->resize(GetParam().client);
     QScrollArea *scroll = ScrollAreaOf(*form);
+    ASSERT_EQ(scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent), 14)
+            << "the scroll bars of the offscreen platform's style";
     QCoreApplication::processEvents();
     EXPECT_EQ(scroll->horizontalScrollBar()->isVisible(), GetParam().horizontalBar);
     EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), GetParam().verticalBar);
-    const QSize viewport = scroll->viewport()->size();
-    const QSize layout = viewport.expandedTo(QSize(901, 554));
+    const QSize layout = GetParam().layout;
     EXPECT_EQ(ClientAreaOf(*form)->size(), layout);
     EXPECT_EQ(form->StaticText1->geometry(), QRect(0, layout.height() - 17, layout.width(), 17));
     EXPECT_EQ(form->Memo2->geometry(), QRect(8, 8, 497, 385)) << "anchored left and top";
@@ -489,12 +506,14 @@ TEST_P(Resizing, ScrollBarsAndTheCreditStripFollowTheClientArea)
 
 INSTANTIATE_TEST_SUITE_P(
         Sizes, Resizing,
-        testing::Values(ResizeCase{ "Design", { 920, 573 }, false, false },
-                        ResizeCase{ "ExactlyTheContent", { 901, 554 }, false, false },
-                        ResizeCase{ "Wider", { 1000, 700 }, false, false },
-                        ResizeCase{ "Narrower", { 850, 700 }, true, false },
-                        ResizeCase{ "Lower", { 1000, 500 }, false, true },
-                        ResizeCase{ "Smaller", { 600, 400 }, true, true }),
+        // The controls reach 901 x 554 (Image1's right edge at 520 + 381, Image2's bottom at
+        // 288 + 249 and the strip's 17 below it); a scroll bar of the style takes 14 pixels.
+        testing::Values(ResizeCase{ "Design", { 920, 573 }, false, false, { 920, 573 } },
+                        ResizeCase{ "ExactlyTheContent", { 901, 554 }, false, false, { 901, 554 } },
+                        ResizeCase{ "Wider", { 1000, 700 }, false, false, { 1000, 700 } },
+                        ResizeCase{ "Narrower", { 850, 700 }, true, false, { 901, 700 - 14 } },
+                        ResizeCase{ "Lower", { 1000, 500 }, false, true, { 1000 - 14, 554 } },
+                        ResizeCase{ "Smaller", { 600, 400 }, true, true, { 901, 554 } }),
         [](const testing::TestParamInfo<ResizeCase> &info) { return info.param.name; });
 
 TEST_F(TForm1Test, ScrollingMovesAllControlsAndTheStripSitsAtTheBottomOfTheContent)
