@@ -515,33 +515,34 @@ void WaitUntilQuiet(Screen &screen, Shown &window, const Rect &area)
     }
 }
 
-// Waits until the window shows `expected` within `area`; returns the time of the change that
-// completed it (`lastChange` for a picture complete already). Reading the screen keeps the X
-// server busy for milliseconds, during which the program's own requests would wait; so the
-// screen is read only once the area has been still for a moment, and the picture it then shows
-// is the one the last change brought.
+// Waits until the window has shown `expected` within `area` for a moment and returns when it
+// first showed it: the time of the change that completed the picture (`lastChange` for a
+// picture complete already). Later changes that leave the counted pixels as they are, such as a
+// caret that appears when the window manager activates the window, do not move it. Each change
+// is read as it comes, but only once the window is on screen.
 long long WaitForPicture(Screen &screen, Shown &window, const Picture &expected, const Rect &area,
                          long long lastChange = 0)
 {
+    Mirror mirror(expected, area);
+    mirror.Reset(screen, window.rect);
+    long long shownSince = mirror.Matches() ? (lastChange ? lastChange : Now()) : 0;
     const long long deadline = Now() + TimeoutNs;
-    long long last = lastChange ? lastChange : Now();
     for (;;) {
-        if (auto changed = screen.WaitForDamage(std::min(deadline, Now() + StillNs))) {
-            const long long seen = Now();
-            window.rect = screen.ClientRect(window.id);
-            const Rect onScreen = area.Shifted(window.rect.x, window.rect.y);
-            if (std::any_of(changed->begin(), changed->end(),
-                            [&](const Rect &r) { return r.Meets(onScreen); }))
-                last = seen;
+        auto changed = screen.WaitForDamage(std::min(deadline, Now() + StillNs));
+        if (!changed) {
+            if (shownSince)
+                return shownSince;
+            if (Now() > deadline)
+                throw std::runtime_error("the window never showed the expected picture");
             continue;
         }
+        const long long seen = Now();
         window.rect = screen.ClientRect(window.id);
-        Mirror mirror(expected, area);
-        mirror.Reset(screen, window.rect);
-        if (mirror.Matches())
-            return last;
-        if (Now() > deadline)
-            throw std::runtime_error("the window never showed the expected picture");
+        mirror.Update(screen, window.rect, *changed);
+        if (!mirror.Matches())
+            shownSince = 0;
+        else if (!shownSince)
+            shownSince = seen;
     }
 }
 
