@@ -13,7 +13,8 @@ it started is stopped again when the session ends, also after a failure.
 openbox reads its settings from the session's private rc.xml, made from the system's with the
 changes a session asks for: XSession(openbox={"focus/focusNew": "no"}) leaves new windows
 unfocused; openbox_rules='<application name="trilines"><iconic>yes</iconic></application>' maps
-a program's windows so; configure_openbox changes either later.
+a program's windows so; configure_openbox changes either later. Another window manager runs
+instead where one is named: XSession(window_manager=["icewm"]).
 """
 
 import os
@@ -38,10 +39,11 @@ OPENBOX_NAMESPACE = "http://openbox.org/3.4/rc"
 
 class XSession:
     def __init__(self, width=1024, height=768, depth=24, dpi=96, timeout=20, openbox=None,
-                 openbox_rules=""):
+                 openbox_rules="", window_manager=None):
         self.width, self.height, self.depth, self.dpi = width, height, depth, dpi
         self.timeout = timeout
         self.openbox, self.openbox_rules = dict(openbox or {}), openbox_rules
+        self.window_manager = window_manager
         self.display = None
         self.program = None
         self._processes = []
@@ -154,14 +156,17 @@ class XSession:
                        "openbox did not read its settings again")
 
     def _start_window_manager(self):
-        if self.openbox or self.openbox_rules:
-            self.configure_openbox()
-        manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(),
+        command = self.window_manager
+        if not command:
+            if self.openbox or self.openbox_rules:
+                self.configure_openbox()
+            command = ["openbox", "--sm-disable"]
+        manager = subprocess.Popen(command, env=self.env(),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._processes.append(manager)
         self._wait(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
                                                    check=False),
-                   "openbox did not start")
+                   f"{command[0]} did not start")
 
     # Programs and windows ----------------------------------------------------------------
 

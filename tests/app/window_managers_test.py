@@ -1,0 +1,86 @@
+"""Trilines under the other window managers of Debian's desktops: xfwm4 (Xfce), icewm and
+fluxbox, at 100 % and 150 % on a 1920 x 1080 screen. Under each the window comes up activated,
+centred in the frame that window manager draws, showing what it shows under openbox at the
+same scale (the first report and sketch included), and Alt+F4 ends the program with status 0.
+
+Usage: window_managers_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
+"""
+
+import math
+import os
+import sys
+import unittest
+from concurrent.futures import ThreadPoolExecutor
+
+from PIL import ImageChops
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import private_bus  # noqa: E402
+
+# xfwm4 reads its settings through xfconf, which it reaches on a session bus.
+private_bus.run_script_on_private_bus()
+
+from trilines_window import TrilinesWindow, command_line  # noqa: E402
+from xsession import XSession  # noqa: E402
+
+PROGRAM = None
+SHOTS = None
+SCREEN = (1920, 1080)
+WINDOW_MANAGERS = {
+    "xfwm4": ["env", f"DBUS_SESSION_BUS_ADDRESS={os.environ.get('DBUS_SESSION_BUS_ADDRESS', '')}",
+              "xfwm4"],
+    "icewm": ["icewm"],
+    # fluxbox's style would set a wallpaper through fbsetbg, which finds no setter and says so in
+    # a message window that takes the focus.
+    "fluxbox": ["sh", "-c", 'mkdir -p "$HOME/.fluxbox" && echo "background: none" '
+                '> "$HOME/.fluxbox/overlay" && exec fluxbox'],
+}
+SCALES = [100, 150]
+
+
+def run(window_manager, percent):
+    """The settled window's client area as a picture, its client and frame rectangles, and the
+    program's exit status and error output after Alt+F4."""
+    command = WINDOW_MANAGERS.get(window_manager)
+    with XSession(width=SCREEN[0], height=SCREEN[1], window_manager=command) as session:
+        session.set_resources(f"Xft.dpi:\t{96 * percent // 100}")
+        window = TrilinesWindow.start(session, PROGRAM, LC_ALL="C.UTF-8")
+        window.wait_until_settled(pause=0.2)
+        client = session.client_rect(window.id)
+        frame = session.frame_rect(window.id)
+        left, top, width, height = client
+        shot = session.screenshot(os.path.join(SHOTS or session.home, f"{window_manager}-{percent}.png"))
+        picture = shot.crop((left, top, left + width, top + height))
+        session.xdotool("key", "--clearmodifiers", "alt+F4")
+        status = session.program.wait(timeout=10)
+        return picture, client, frame, status, session.program.stderr.read()
+
+
+class WindowManagers(unittest.TestCase):
+    def test_each_shows_the_window_centred_as_openbox_does_and_closes_it(self):
+        cases = [(manager, percent) for manager in ["openbox", *WINDOW_MANAGERS] for percent in SCALES]
+        with ThreadPoolExecutor(max_workers=4) as pool:
+            results = dict(zip(cases, pool.map(lambda case: run(*case), cases)))
+        for (manager, percent), (picture, client, frame, status, errors) in results.items():
+            with self.subTest(window_manager=manager, scale=percent):
+                scale = percent / 100
+                slack = math.ceil(scale)
+                for axis in (0, 1):
+                    centred = (SCREEN[axis] - frame[2 + axis]) // 2
+                    self.assertLessEqual(abs(frame[axis] - centred), slack, f"frame {frame} is centred")
+                reference, reference_client = results[("openbox", percent)][:2]
+                self.assertEqual(client[2:], reference_client[2:], "the size openbox gives it")
+                # Only the caret in the explanatory text may differ, caught in another phase.
+                changed = ImageChops.difference(picture, reference).getbbox()
+                caret = (0, 0, round(25 * scale), round(45 * scale))
+                if changed:
+                    self.assertTrue(changed[0] >= caret[0] and changed[1] >= caret[1]
+                                    and changed[2] <= caret[2] and changed[3] <= caret[3],
+                                    f"the window differs from openbox's within {changed}")
+                self.assertEqual(status, 0)
+                self.assertEqual(errors, "")
+
+
+if __name__ == "__main__":
+    PROGRAM, SHOTS = command_line()
+    unittest.main(argv=sys.argv[:1], verbosity=2)
