@@ -8,7 +8,9 @@ Usage: window_managers_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
 
 import math
 import os
+import subprocess
 import sys
+import time
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
@@ -51,9 +53,18 @@ def run(window_manager, percent):
         left, top, width, height = client
         shot = session.screenshot(os.path.join(SHOTS or session.home, f"{window_manager}-{percent}.png"))
         picture = shot.crop((left, top, left + width, top + height))
-        session.xdotool("key", "--clearmodifiers", "alt+F4")
-        status = session.program.wait(timeout=10)
-        return picture, client, frame, status, session.program.stderr.read()
+        # A key that comes while the window manager is still busy with the window may be lost:
+        # Alt+F4 again every 2 s until the program ends.
+        deadline = time.monotonic() + session.timeout
+        while session.program.poll() is None and time.monotonic() < deadline:
+            session.xdotool("key", "--clearmodifiers", "alt+F4")
+            try:
+                session.program.wait(timeout=2)
+            except subprocess.TimeoutExpired:
+                pass
+        status = session.program.poll()
+        errors = session.program.stderr.read() if status is not None else None
+        return picture, client, frame, status, errors
 
 
 class WindowManagers(unittest.TestCase):
@@ -77,7 +88,7 @@ class WindowManagers(unittest.TestCase):
                     self.assertTrue(changed[0] >= caret[0] and changed[1] >= caret[1]
                                     and changed[2] <= caret[2] and changed[3] <= caret[3],
                                     f"the window differs from openbox's within {changed}")
-                self.assertEqual(status, 0)
+                self.assertEqual(status, 0, "the exit status after Alt+F4 (None: still running)")
                 self.assertEqual(errors, "")
 
 
