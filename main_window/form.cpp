@@ -197,6 +197,15 @@ bool Form::event(QEvent *event)
             || ((type == QEvent::Move || type == QEvent::Resize) && OnX11());
     if (awaitingFrame_ && placing && ShownNormally())
         CentreOnceTheFrameIsKnown();
+    if (type == QEvent::WindowActivate && !drawnActive_) {
+        drawnActive_ = true;
+        // metacity's compositor drops what a window drew before its first activation, and the
+        // window's palette looks the same active and inactive, so Qt would draw nothing again:
+        // every control is drawn once more (the form's own update would leave out the
+        // controls that cover it).
+        for (QWidget *control : findChildren<QWidget *>())
+            control->update();
+    }
     if (type == QEvent::WindowActivate && !activated_) {
         // The focus goes into the window first, and the handler finds it there.
         const bool handled = QWidget::event(event);

@@ -51,6 +51,7 @@ private:
     bool awaitingFrame_ = false;
     std::unique_ptr<FrameAnnouncementWatch> frameWatch_;
     bool activated_ = false;
+    bool drawnActive_ = false;
     QSize designSize_;
     QMargins centredMargins_;
     QSize centredSize_;

@@ -1,5 +1,5 @@
-"""Trilines under the other window managers of Debian's desktops: xfwm4 (Xfce), icewm and
-fluxbox, at 100 % and 150 % on a 1920 x 1080 screen. Under each the window comes up activated,
+"""Trilines under the other window managers of Debian's desktops: metacity (GNOME Flashback, with
+its compositor), xfwm4 (Xfce), icewm and fluxbox, at 100 % and 150 % on a 1920 x 1080 screen. Under each the window comes up activated,
 centred in the frame that window manager draws, showing what it shows under openbox at the
 same scale (the first report and sketch included), and Alt+F4 ends the program with status 0.
 
@@ -19,7 +19,7 @@ from PIL import ImageChops
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import private_bus  # noqa: E402
 
-# xfwm4 reads its settings through xfconf, which it reaches on a session bus.
+# metacity and xfwm4 read their settings through dconf and xfconf, on a session bus.
 private_bus.run_script_on_private_bus()
 
 from trilines_window import TrilinesWindow, command_line  # noqa: E402
@@ -28,9 +28,10 @@ from xsession import XSession  # noqa: E402
 PROGRAM = None
 SHOTS = None
 SCREEN = (1920, 1080)
+SESSION_BUS = f"DBUS_SESSION_BUS_ADDRESS={os.environ.get('DBUS_SESSION_BUS_ADDRESS', '')}"
 WINDOW_MANAGERS = {
-    "xfwm4": ["env", f"DBUS_SESSION_BUS_ADDRESS={os.environ.get('DBUS_SESSION_BUS_ADDRESS', '')}",
-              "xfwm4"],
+    "metacity": ["env", SESSION_BUS, "metacity"],
+    "xfwm4": ["env", SESSION_BUS, "xfwm4"],
     "icewm": ["icewm"],
     # fluxbox's style would set a wallpaper through fbsetbg, which finds no setter and says so in
     # a message window that takes the focus.
