@@ -14,8 +14,8 @@ TForm1 *Form1 = nullptr;
 
 TForm1::TForm1(QWidget *parent) : Form(parent)
 {
+    const FontPixelSizes fontPixelSizes;
     setupUi(this);
-    ApplyFontPixelSizes(*this);
 }
 
 void TForm1::FormActivate(QObject *Sender)
