@@ -5,7 +5,6 @@
 
 #include <QAccessibleWidget>
 #include <QEvent>
-#include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -31,15 +30,12 @@ QAccessibleInterface *FormInterface(const QString &className, QObject *object)
 
 } // namespace
 
-// The window description asks for the classic desktop face; Liberation Sans has Arial's metrics
-// and is always installed with the program, so every machine draws the same text.
 Form::Form(QWidget *parent) : QWidget(parent)
 {
     [[maybe_unused]] static const bool installed = [] {
         QAccessible::installFactory(FormInterface);
         return true;
     }();
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 }
 
 Form::~Form() = default;

@@ -217,14 +217,14 @@ class ControlFont : public TForm1Test, public testing::WithParamInterface<FontCa
 {
 };
 
-TEST_P(ControlFont, AsksForTheClassicFaceAndGetsTheSubstituteAtTheSameHeight)
+TEST_P(ControlFont, GetsLiberationSansAtItsHeight)
 {
     const QWidget *control = GetParam().name == std::string("Form1")
             ? form.get()
             : form->findChild<QWidget *>(GetParam().name);
     ASSERT_NE(control, nullptr);
     const QFont font = control->font();
-    EXPECT_EQ(font.family(), "MS Sans Serif");
+    EXPECT_EQ(font.family(), "Liberation Sans");
     EXPECT_EQ(font.pixelSize(), GetParam().pixelSize);
     EXPECT_EQ(font.bold(), GetParam().bold);
     EXPECT_EQ(font.underline(), GetParam().underline);
