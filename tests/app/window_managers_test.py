@@ -1,5 +1,6 @@
-"""Trilines under the other window managers of Debian's desktops: metacity (GNOME Flashback, with
-its compositor), xfwm4 (Xfce), icewm and fluxbox, at 100 % and 150 % on a 1920 x 1080 screen. Under each the window comes up activated,
+"""Trilines under the other window managers of Debian's desktops: KWin (KDE Plasma, compositing
+with OpenGL), metacity (GNOME Flashback, with its compositor), xfwm4 (Xfce), icewm and fluxbox,
+at 100 % and 150 % on a 1920 x 1080 screen. Under each the window comes up activated,
 centred in the frame that window manager draws, showing what it shows under openbox at the
 same scale (the first report and sketch included), and Alt+F4 ends the program with status 0.
 
@@ -30,6 +31,8 @@ SHOTS = None
 SCREEN = (1920, 1080)
 SESSION_BUS = f"DBUS_SESSION_BUS_ADDRESS={os.environ.get('DBUS_SESSION_BUS_ADDRESS', '')}"
 WINDOW_MANAGERS = {
+    # KWin takes its shortcuts, Alt+F4 among them, from kglobalaccel, which a Plasma session starts.
+    "kwin": ["sh", "-c", f"export {SESSION_BUS}; kglobalaccel5 2>/dev/null & exec kwin_x11"],
     "metacity": ["env", SESSION_BUS, "metacity"],
     "xfwm4": ["env", SESSION_BUS, "xfwm4"],
     "icewm": ["icewm"],
@@ -55,10 +58,13 @@ def run(window_manager, percent):
         shot = session.screenshot(os.path.join(SHOTS or session.home, f"{window_manager}-{percent}.png"))
         picture = shot.crop((left, top, left + width, top + height))
         # A key that comes while the window manager is still busy with the window may be lost:
-        # Alt+F4 again every 2 s until the program ends.
+        # Alt+F4 again every 2 s until the program ends. Alt is held around F4 as a hand holds it,
+        # which kglobalaccel needs to see the combination.
         deadline = time.monotonic() + session.timeout
         while session.program.poll() is None and time.monotonic() < deadline:
-            session.xdotool("key", "--clearmodifiers", "alt+F4")
+            session.xdotool("keydown", "alt")
+            session.xdotool("key", "F4")
+            session.xdotool("keyup", "alt")
             try:
                 session.program.wait(timeout=2)
             except subprocess.TimeoutExpired:
