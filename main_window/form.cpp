@@ -36,6 +36,9 @@ Form::Form(QWidget *parent) : QWidget(parent)
         QAccessible::installFactory(FormInterface);
         return true;
     }();
+    // Asked now, the window manager answers while the controls are made, and the window is
+    // centred in its frame where it first appears.
+    RequestFrameExtents(*this);
 }
 
 Form::~Form() = default;
@@ -137,10 +140,11 @@ void Form::showEvent(QShowEvent *event)
         placed_ = true;
         awaitingFrame_ = true;
         designSize_ = size();
-        // The window manager announces the frame as it maps the window, before the window is
-        // on screen, or on a busy X desktop after, with no move or resize to show for it. Qt
-        // hears of a maximised state announced with it only after this filter: the window is
-        // centred once what came with the announcement is handled.
+        // A window manager that did not answer the request for the frame announces it as it
+        // maps the window, before the window is on screen, or on a busy X desktop after, with no
+        // move or resize to show for it. Qt hears of a maximised state announced with it only
+        // after this filter: the window is centred once what came with the announcement is
+        // handled.
         frameWatch_ = std::make_unique<FrameAnnouncementWatch>(*this, [this] {
             QTimer::singleShot(0, this, [this] {
                 if (awaitingFrame_ && ShownNormally())

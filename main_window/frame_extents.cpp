@@ -22,17 +22,19 @@ QNativeInterface::QX11Application *X11()
 template <typename Reply>
 using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
 
+xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
+{
+    ReplyPointer<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(connection,
+                                  xcb_intern_atom(connection, false, std::strlen(name), name),
+                                  nullptr),
+            &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
 xcb_atom_t FrameExtentsAtom(xcb_connection_t *connection)
 {
-    static const xcb_atom_t atom = [connection] {
-        const char name[] = "_NET_FRAME_EXTENTS";
-        ReplyPointer<xcb_intern_atom_reply_t> reply(
-                xcb_intern_atom_reply(connection,
-                                      xcb_intern_atom(connection, false, std::strlen(name), name),
-                                      nullptr),
-                &std::free);
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }();
+    static const xcb_atom_t atom = Atom(connection, "_NET_FRAME_EXTENTS");
     return atom;
 }
 
@@ -65,6 +67,29 @@ std::optional<QMargins> AnnouncedFrameMargins(const QWidget &window)
     const auto *extents = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
     // left, right, top, bottom
     return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
+}
+
+void RequestFrameExtents(QWidget &window)
+{
+    QNativeInterface::QX11Application *x11 = X11();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t *connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    ReplyPointer<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr), &std::free);
+    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    if (!tree || request == XCB_ATOM_NONE)
+        return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = request;
+    xcb_send_event(connection, false, tree->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
 }
 
 FrameAnnouncementWatch::FrameAnnouncementWatch(const QWidget &window,

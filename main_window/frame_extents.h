@@ -16,6 +16,12 @@ bool OnX11();
 // (_NET_FRAME_EXTENTS), or nothing while it has announced none, and off X11.
 std::optional<QMargins> AnnouncedFrameMargins(const QWidget &window);
 
+// Asks the X window manager which frame it will put around the top-level window, which this
+// makes and which is not yet mapped (_NET_REQUEST_FRAME_EXTENTS). Most window managers answer
+// at once by announcing the frame, which lets the window be centred before it first appears;
+// the rest announce it as they map the window. Off X11, does nothing.
+void RequestFrameExtents(QWidget &window);
+
 // While it lives, calls `announced` each time the X window manager announces a frame for the
 // top-level window (a change of its _NET_FRAME_EXTENTS); off X11, never.
 class FrameAnnouncementWatch : public QAbstractNativeEventFilter

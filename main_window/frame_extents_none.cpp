@@ -13,6 +13,8 @@ std::optional<QMargins> AnnouncedFrameMargins(const QWidget &)
     return std::nullopt;
 }
 
+void RequestFrameExtents(QWidget &) { }
+
 FrameAnnouncementWatch::FrameAnnouncementWatch(const QWidget &window,
                                                std::function<void()> announced)
     : window_(window), announced_(std::move(announced))
