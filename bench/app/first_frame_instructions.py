@@ -1,0 +1,58 @@
+"""Counts the instructions each program runs from its exec to the end of its first complete
+paint, on a real X server (Xvfb with openbox), under valgrind's callgrind.
+
+    first_frame_instructions.py BUILD_DIR
+
+Wall-clock start-ups vary by several milliseconds from batch to batch on a shared machine; the
+instructions to the first frame do not, so they show where the time goes. Each program's first
+paint is its finished window (Trilines writes its first report before that paint), so the count
+is taken when Qt's repaint manager first returns from painting and flushing the window.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "support"))
+from xsession import XSession  # noqa: E402
+
+FIRST_PAINT = "QWidgetRepaintManager::paintAndFlush()"
+
+
+def instructions(session, program, work):
+    """Instructions from the exec to the end of the first paint, from callgrind's first dump."""
+    output = os.path.join(work, os.path.basename(program))
+    run = session.start_process(["valgrind", "--tool=callgrind", f"--dump-after={FIRST_PAINT}",
+                                 f"--callgrind-out-file={output}", program], LC_ALL="C.UTF-8")
+    first_dump = output + ".1"
+    deadline = time.monotonic() + 120
+    while not os.path.exists(first_dump) or "totals:" not in open(first_dump).read():
+        if time.monotonic() > deadline or run.poll() is not None:
+            raise RuntimeError(f"{program} painted nothing under callgrind")
+        time.sleep(0.2)
+    run.kill()
+    run.wait()
+    with open(first_dump) as dump:
+        return next(int(line.split()[1]) for line in dump if line.startswith("totals:"))
+
+
+def main():
+    build = os.path.abspath(sys.argv[1])
+    programs = [
+        ("Trilines", os.path.join(build, "app/trilines")),
+        ("stock widgets", os.path.join(build, "bench/app/stock_window")),
+        ("bare window", os.path.join(build, "bench/app/bare_window")),
+    ]
+    with XSession() as session, tempfile.TemporaryDirectory() as work:
+        counts = {name: instructions(session, program, work) for name, program in programs}
+    ours = counts["Trilines"]
+    print("\nInstructions from the exec to the end of the first complete paint (callgrind):")
+    for name, count in counts.items():
+        ratio = f"   ratio {ours / count:5.2f}" if name != "Trilines" else ""
+        print(f"  {name:<14} {count / 1e6:8.1f} M{ratio}")
+
+
+if __name__ == "__main__":
+    main()
