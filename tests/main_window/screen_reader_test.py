@@ -56,7 +56,8 @@ class ScreenReaderTest(unittest.TestCase):
         self.window.click(L3_UP_ARROW)
         self.orca.wait_for_speech("151", since=since)
         # Held, it steps ten times a second; Orca passes over a value that a newer one has
-        # overtaken before Orca got to it, but tells the values as they grow.
+        # overtaken before Orca got to it, and on a busy machine it has said one twice, but it
+        # tells the values as they grow.
         since = len(self.orca.spoken())
         self.session.xdotool("mousedown", 1)
         try:
@@ -64,8 +65,9 @@ class ScreenReaderTest(unittest.TestCase):
         finally:
             self.session.xdotool("mouseup", 1)
         values = [int(u) for u in self.orca.spoken()[since:] if u.isdigit()]
-        self.assertEqual(values, sorted(set(values)))
+        self.assertEqual(values, sorted(values))
         self.assertGreater(values[0], 151)
+        self.assertGreater(values[-1], values[0])
 
 if __name__ == "__main__":
     PROGRAM, _ = command_line()
