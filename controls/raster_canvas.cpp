@@ -35,70 +35,6 @@ bool Narrow(Span &span, double coefficient, double offset, double low, double hi
     return span.low <= span.high;
 }
 
-// Everything within radius of the segment from (x0, y0) to (x1, y1): the rectangle the pen
-// sweeps along it, closed by a disc at each end.
-class Capsule
-{
-public:
-    Capsule(double x0, double y0, double x1, double y1, double radius)
-        : x0_(x0),
-          y0_(y0),
-          x1_(x1),
-          y1_(y1),
-          dx_(x1 - x0),
-          dy_(y1 - y0),
-          radius_(radius),
-          squaredLength_(dx_ * dx_ + dy_ * dy_),
-          across_(radius * std::sqrt(squaredLength_))
-    {
-    }
-
-    double Top() const { return std::min(y0_, y1_) - radius_; }
-    double Bottom() const { return std::max(y0_, y1_) + radius_; }
-
-    // Where the horizontal line y = row crosses the capsule: a single span, since the capsule is
-    // convex; empty (low above high) where the line misses it.
-    Span Section(double row) const
-    {
-        Span covered{ Unbounded, -Unbounded };
-        CoverDisc(covered, x0_, y0_, row);
-        CoverDisc(covered, x1_, y1_, row);
-        CoverBody(covered, row);
-        return covered;
-    }
-
-private:
-    static void Cover(Span &covered, double low, double high)
-    {
-        covered.low = std::min(covered.low, low);
-        covered.high = std::max(covered.high, high);
-    }
-
-    void CoverDisc(Span &covered, double centreX, double centreY, double row) const
-    {
-        const double dy = row - centreY;
-        const double rest = radius_ * radius_ - dy * dy;
-        if (rest < 0)
-            return;
-        const double half = std::sqrt(rest);
-        Cover(covered, centreX - half, centreX + half);
-    }
-
-    // Within radius across the segment, and between its two ends along it.
-    void CoverBody(Span &covered, double row) const
-    {
-        if (squaredLength_ == 0)
-            return;
-        const double v = row - y0_;
-        Span u{ -Unbounded, Unbounded };
-        if (Narrow(u, -dy_, dx_ * v, -across_, across_)
-            && Narrow(u, dx_, dy_ * v, 0, squaredLength_))
-            Cover(covered, x0_ + u.low, x0_ + u.high);
-    }
-
-    double x0_, y0_, x1_, y1_, dx_, dy_, radius_, squaredLength_, across_;
-};
-
 // Clamping first keeps coordinates far outside the image from overflowing an int.
 int CeilWithin(double value, int low, int high)
 {
@@ -150,16 +86,43 @@ void Stroke(QImage &image, qreal ratio, int penWidth, QPoint from, QPoint to)
     to = DevicePixel(to, ratio);
     // An odd width is centred on the pixel centres the line runs through; an even one cannot be,
     // so it is tested at the pixels' lower right corners instead, which keeps it exactly as wide.
-    const double shift = width % 2 == 0 ? 0.5 : 0.0;
-    const Capsule pen(from.x() - shift, from.y() - shift, to.x() - shift, to.y() - shift,
-                      width / 2.0);
+    const QPointF shift = width % 2 == 0 ? QPointF(0.5, 0.5) : QPointF();
+    const QPointF a = QPointF(from) - shift;
+    const QPointF b = QPointF(to) - shift;
+    const double radius = width / 2.0;
+    const QPointF along = b - a;
+    const double squaredLength = QPointF::dotProduct(along, along);
+    const double across = radius * std::sqrt(squaredLength);
+
+    // Where a row crosses everything within radius of the segment: the rectangle the pen sweeps
+    // along it, closed by a disc at each end. One span, as that shape is convex; empty (low
+    // above high) where the row misses it.
+    const auto section = [&](double y) {
+        Span covered{ Unbounded, -Unbounded };
+        const auto cover = [&covered](double low, double high) {
+            covered.low = std::min(covered.low, low);
+            covered.high = std::max(covered.high, high);
+        };
+        for (const QPointF end : { a, b }) {
+            const double rest = radius * radius - (y - end.y()) * (y - end.y());
+            if (rest >= 0)
+                cover(end.x() - std::sqrt(rest), end.x() + std::sqrt(rest));
+        }
+        // The body: the x = a.x() + u within radius across the segment and between its ends.
+        const double v = y - a.y();
+        Span u{ -Unbounded, Unbounded };
+        if (squaredLength > 0 && Narrow(u, -along.y(), along.x() * v, -across, across)
+            && Narrow(u, along.x(), along.y() * v, 0, squaredLength))
+            cover(a.x() + u.low, a.x() + u.high);
+        return covered;
+    };
 
     const int lastRow = image.height() - 1;
     const int lastColumn = image.width() - 1;
-    const int firstRow = CeilWithin(pen.Top(), 0, lastRow + 1);
-    const int endRow = FloorWithin(pen.Bottom(), -1, lastRow);
+    const int firstRow = CeilWithin(std::min(a.y(), b.y()) - radius, 0, lastRow + 1);
+    const int endRow = FloorWithin(std::max(a.y(), b.y()) + radius, -1, lastRow);
     for (int row = firstRow; row <= endRow; ++row) {
-        const Span covered = pen.Section(row);
+        const Span covered = section(row);
         const int first = CeilWithin(covered.low, 0, lastColumn + 1);
         const int last = FloorWithin(covered.high, -1, lastColumn);
         if (first <= last)
