@@ -33,6 +33,7 @@ class ScreenReaderTest(unittest.TestCase):
 
     def speaks(self, key, *utterances):
         """Presses the key and checks that Orca speaks the utterances first, in this order."""
+        self.orca.wait_until_quiet()
         since = len(self.orca.spoken())
         self.session.xdotool("key", key)
         heard = self.orca.wait_for_speech(*utterances, since=since)

@@ -202,6 +202,18 @@ class Orca:
         """Every utterance so far, in order."""
         return [m.group(1) for m in map(self.SPOKEN.search, list(self.lines)) if m]
 
+    def wait_until_quiet(self, quiet=0.8, timeout=None):
+        """Waits until Orca has said nothing new for `quiet` seconds: a busy Orca may still be
+        telling of the control before, a description after its name, say."""
+        deadline = time.monotonic() + (timeout or self.timeout)
+        count, since = len(self.spoken()), time.monotonic()
+        while time.monotonic() - since < quiet:
+            if time.monotonic() > deadline:
+                raise XSessionError(f"Orca never fell quiet; it spoke {self.spoken()[count:]}")
+            time.sleep(0.05)
+            if len(self.spoken()) != count:
+                count, since = len(self.spoken()), time.monotonic()
+
     def wait_for_speech(self, *utterances, since=0, timeout=None):
         """Waits until Orca has spoken the utterances in this order (others may come between)
         from utterance `since` on, and returns all it spoke from there up to the last of them."""
