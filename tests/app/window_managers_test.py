@@ -73,12 +73,13 @@ class RootEvents:
 
 
 def placements(events, frame):
-    """Where the window manager put the frame, in order: 'map' for its mapping, (x, y) for each
-    move or resize it made."""
+    """Where the window manager put the frame, in order: 'map' for its mapping, (x, y) for its
+    making and each move or resize it made."""
     found = []
     for kind, window, x, y in re.findall(
-            r"(ConfigureNotify|MapNotify) event, serial \d+, synthetic NO, window 0x[0-9a-f]+,\s*"
-            r"event 0x[0-9a-f]+, window (0x[0-9a-f]+),(?: \((-?\d+),(-?\d+)\))?", events):
+            r"(CreateNotify|ConfigureNotify|MapNotify) event, serial \d+, synthetic NO, "
+            r"window 0x[0-9a-f]+,\s*(?:event|parent) 0x[0-9a-f]+, window (0x[0-9a-f]+),"
+            r"(?: \((-?\d+),(-?\d+)\))?", events):
         if int(window, 16) == frame:
             found.append("map" if kind == "MapNotify" else (int(x), int(y)))
     return found
