@@ -27,15 +27,22 @@ def instructions(session, program, work):
     run = session.start_process(["valgrind", "--tool=callgrind", f"--dump-after={FIRST_PAINT}",
                                  f"--callgrind-out-file={output}", program], LC_ALL="C.UTF-8")
     first_dump = output + ".1"
+
+    def totals():
+        """The dump's count, once callgrind has written all of it."""
+        if not os.path.exists(first_dump):
+            return None
+        with open(first_dump) as dump:
+            return next((int(line.split()[1]) for line in dump if line.startswith("totals:")), None)
+
     deadline = time.monotonic() + 120
-    while not os.path.exists(first_dump) or "totals:" not in open(first_dump).read():
+    while (count := totals()) is None:
         if time.monotonic() > deadline or run.poll() is not None:
             raise RuntimeError(f"{program} painted nothing under callgrind")
         time.sleep(0.2)
     run.kill()
     run.wait()
-    with open(first_dump) as dump:
-        return next(int(line.split()[1]) for line in dump if line.startswith("totals:"))
+    return count
 
 
 def main():

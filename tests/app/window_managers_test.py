@@ -3,6 +3,8 @@ with OpenGL), metacity (GNOME Flashback, with its compositor), xfwm4 (Xfce), ice
 at 100 % and 150 % on a 1920 x 1080 screen. Under each the window comes up activated,
 centred in the frame that window manager draws, showing what it shows under openbox at the
 same scale (the first report and sketch included), and Alt+F4 ends the program with status 0.
+Where the window manager tells the frame before it maps the window, the frame never moves once
+mapped.
 
 Usage: window_managers_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
 """
