@@ -39,6 +39,7 @@ Form::Form(QWidget *parent) : QWidget(parent)
     // Asked now, the window manager answers while the controls are made, and the window is
     // centred in its frame where it first appears.
     RequestFrameExtents(*this);
+    ownSizes_.push_back(size());
 }
 
 Form::~Form() = default;
@@ -131,7 +132,7 @@ void Form::Centre()
         resize(FittedSize(QSizeF(area.size().shrunkBy(centredMargins_)), devicePixelRatioF()));
         move(CentredTopLeft(area, frameGeometry().size()));
     }
-    centredSize_ = size();
+    ownSizes_.push_back(size());
 }
 
 void Form::showEvent(QShowEvent *event)
@@ -140,6 +141,7 @@ void Form::showEvent(QShowEvent *event)
         placed_ = true;
         awaitingFrame_ = true;
         designSize_ = size();
+        ownSizes_.push_back(designSize_);
         // A window manager that did not answer the request for the frame announces it as it
         // maps the window, before the window is on screen, or on a busy X desktop after, with no
         // move or resize to show for it. Qt hears of a maximised state announced with it only
@@ -151,6 +153,7 @@ void Form::showEvent(QShowEvent *event)
                     CentreOnceTheFrameIsKnown();
             });
         });
+        AwaitFrameAnswer(*this, FrameAnswerPatience);
         Centre();
         // The native window exists now; its exposure tells when the window is on screen.
         windowHandle()->installEventFilter(this);
@@ -175,17 +178,22 @@ bool Form::ShownNormally() const
 
 // The window manager's frame is known only once the window is on screen, or on a busy X desktop
 // a moment later, when the window manager announces it. Then the window is centred for it, once,
-// unless the window manager has given it a size of its own meanwhile, as when it maximises the
-// window before Qt has heard of the new state (a unit's difference is only Qt's rounding).
+// unless it has a size meanwhile that it never asked for: the user's, or the window manager's own
+// as when it maximises the window before Qt has heard of the new state. A busy window manager
+// may first report a size the window had before, which Qt takes on for a moment, and a unit's
+// difference is only Qt's rounding.
 void Form::CentreOnceTheFrameIsKnown()
 {
     const std::optional<QMargins> margins =
             OnX11() ? AnnouncedFrameMargins(*this) : QtFrameMargins(*this);
     if (!margins)
         return;
-    const QSize change = size() - centredSize_;
-    if (*margins != centredMargins_ && std::abs(change.width()) <= 1
-        && std::abs(change.height()) <= 1)
+    const auto near = [this](QSize own) {
+        const QSize change = size() - own;
+        return std::abs(change.width()) <= 1 && std::abs(change.height()) <= 1;
+    };
+    if (*margins != centredMargins_
+        && std::any_of(ownSizes_.begin(), ownSizes_.end(), near))
         Centre();
     awaitingFrame_ = false;
 }

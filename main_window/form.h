@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace trilines {
 
@@ -47,6 +48,11 @@ private:
     void CentreOnceTheFrameIsKnown();
     void FirstActivation();
 
+    // How long a window waits at most for a busy window manager's word on its frame, in ms. The
+    // wait costs nothing where the window manager handles requests in order: it would map the
+    // window only after answering.
+    static constexpr int FrameAnswerPatience = 1000;
+
     bool placed_ = false;
     bool awaitingFrame_ = false;
     std::unique_ptr<FrameAnnouncementWatch> frameWatch_;
@@ -54,7 +60,8 @@ private:
     bool drawnActive_ = false;
     QSize designSize_;
     QMargins centredMargins_;
-    QSize centredSize_;
+    // The sizes the window has had from this form: as first made, as described, as centred.
+    std::vector<QSize> ownSizes_;
 };
 
 } // namespace trilines

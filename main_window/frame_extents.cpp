@@ -6,9 +6,11 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace trilines {
 
@@ -90,6 +92,36 @@ void RequestFrameExtents(QWidget &window)
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(connection);
+}
+
+// A window manager handles a window's requests in order: once it has resized the window as asked
+// after the request for the frame, it has passed that request, answered or not.
+void AwaitFrameAnswer(const QWidget &window, int patience)
+{
+    QNativeInterface::QX11Application *x11 = X11();
+    if (!x11 || !x11->connection() || !window.windowHandle() || AnnouncedFrameMargins(window))
+        return;
+    xcb_connection_t *connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window.windowHandle()->winId());
+    const auto serverSize = [connection, id]() -> std::optional<QSize> {
+        ReplyPointer<xcb_get_geometry_reply_t> geometry(
+                xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr),
+                &std::free);
+        if (!geometry)
+            return std::nullopt;
+        return QSize(geometry->width, geometry->height);
+    };
+    const qreal ratio = window.devicePixelRatioF();
+    const QSize wanted(qRound(window.width() * ratio), qRound(window.height() * ratio));
+    if (serverSize() == wanted)
+        return;
+    const quint32 size[] = { quint32(wanted.width()), quint32(wanted.height()) };
+    xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+    xcb_flush(connection);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patience);
+    while (!AnnouncedFrameMargins(window) && serverSize().value_or(wanted) != wanted
+           && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 FrameAnnouncementWatch::FrameAnnouncementWatch(const QWidget &window,

@@ -15,6 +15,8 @@ std::optional<QMargins> AnnouncedFrameMargins(const QWidget &)
 
 void RequestFrameExtents(QWidget &) { }
 
+void AwaitFrameAnswer(const QWidget &, int) { }
+
 FrameAnnouncementWatch::FrameAnnouncementWatch(const QWidget &window,
                                                std::function<void()> announced)
     : window_(window), announced_(std::move(announced))

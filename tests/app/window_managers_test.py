@@ -9,12 +9,9 @@ mapped.
 Usage: window_managers_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
 """
 
-import math
 import os
-import re
 import subprocess
 import sys
-import threading
 import time
 import unittest
 from concurrent.futures import ThreadPoolExecutor
@@ -27,6 +24,7 @@ import private_bus  # noqa: E402
 # metacity and xfwm4 read their settings through dconf and xfconf, on a session bus.
 private_bus.run_script_on_private_bus()
 
+from placement import RootEvents, moves_after_map, wait_until_placed  # noqa: E402
 from trilines_window import TrilinesWindow, command_line  # noqa: E402
 from xsession import XSession  # noqa: E402
 
@@ -48,63 +46,24 @@ WINDOW_MANAGERS = {
 SCALES = [100, 150]
 
 
-class RootEvents:
-    """What xev reports of the root window's children (frames created, configured, mapped) from
-    the moment it listens until it is stopped."""
-
-    def __init__(self, session):
-        self.lines = []
-        self.process = session.start_process(
-                ["stdbuf", "-oL", "xev", "-root", "-event", "substructure", "-event", "property"],
-                stdout=subprocess.PIPE, text=True)
-        self.reader = threading.Thread(target=lambda: self.lines.extend(self.process.stdout))
-        self.reader.start()
-
-        # xev has begun to listen once it reports a change of the root window's properties.
-        def heard():
-            session.run("xprop", "-root", "-f", "TRILINES_LISTENING", "8s", "-set",
-                        "TRILINES_LISTENING", "yes")
-            return any("TRILINES_LISTENING" in line for line in self.lines)
-
-        session.wait_until(heard, "xev does not listen")
-
-    def stop(self):
-        self.process.terminate()
-        self.reader.join()
-        return "".join(self.lines)
-
-
-def placements(events, frame):
-    """Where the window manager put the frame, in order: 'map' for its mapping, (x, y) for its
-    making and each move or resize it made."""
-    found = []
-    for kind, window, x, y in re.findall(
-            r"(CreateNotify|ConfigureNotify|MapNotify) event, serial \d+, synthetic NO, "
-            r"window 0x[0-9a-f]+,\s*(?:event|parent) 0x[0-9a-f]+, window (0x[0-9a-f]+),"
-            r"(?: \((-?\d+),(-?\d+)\))?", events):
-        if int(window, 16) == frame:
-            found.append("map" if kind == "MapNotify" else (int(x), int(y)))
-    return found
-
-
 def run(window_manager, percent):
-    """The settled window's client area as a picture, its client and frame rectangles, where its
-    frame stood when mapped and where it was moved after, and the program's exit status and
-    error output after Alt+F4."""
+    """The placed window's client area as a picture, its client rectangle, where its frame was
+    moved after it was mapped, and the program's exit status and error output after Alt+F4."""
+    try:
+        return placed_and_closed(window_manager, percent)
+    except AssertionError as fault:  # told with its case, after all cases have run
+        return fault
+
+
+def placed_and_closed(window_manager, percent):
     command = WINDOW_MANAGERS.get(window_manager)
     with XSession(width=SCREEN[0], height=SCREEN[1], window_manager=command) as session:
         session.set_resources(f"Xft.dpi:\t{96 * percent // 100}")
         root_events = RootEvents(session)
-        window = TrilinesWindow.start(session, PROGRAM, LC_ALL="C.UTF-8")
-        window.wait_until_settled(pause=0.2)
-        client = session.client_rect(window.id)
-        frame = session.frame_rect(window.id)
-        placed = placements(root_events.stop(), session.toplevel(window.id))
-        mapped = placed.index("map")
-        at_map, after_map = placed[mapped - 1], placed[mapped + 1:]
-        left, top, width, height = client
-        shot = session.screenshot(os.path.join(SHOTS or session.home, f"{window_manager}-{percent}.png"))
-        picture = shot.crop((left, top, left + width, top + height))
+        window = TrilinesWindow.start(session, PROGRAM, SHOTS, LC_ALL="C.UTF-8")
+        client, frame = wait_until_placed(session, window.id, percent / 100)
+        moves = moves_after_map(root_events.stop(), session.toplevel(window.id))
+        picture = window.drawn_picture(f"{window_manager}-{percent}.png", percent / 100)
         # A key that comes while the window manager is still busy with the window may be lost:
         # Alt+F4 again every 2 s until the program ends. Alt is held around F4 as a hand holds it,
         # which kglobalaccel needs to see the combination.
@@ -119,7 +78,7 @@ def run(window_manager, percent):
                 pass
         status = session.program.poll()
         errors = session.program.stderr.read() if status is not None else None
-        return picture, client, frame, (at_map, after_map), status, errors
+        return picture, client, moves, status, errors
 
 
 class WindowManagers(unittest.TestCase):
@@ -127,20 +86,17 @@ class WindowManagers(unittest.TestCase):
         cases = [(manager, percent) for manager in ["openbox", *WINDOW_MANAGERS] for percent in SCALES]
         with ThreadPoolExecutor(max_workers=4) as pool:
             results = dict(zip(cases, pool.map(lambda case: run(*case), cases)))
-        for (manager, percent), (picture, client, frame, mapping, status, errors) in results.items():
+        for (manager, percent), result in results.items():
             with self.subTest(window_manager=manager, scale=percent):
+                if isinstance(result, AssertionError):
+                    self.fail(str(result))
+                picture, client, moves, status, errors = result
                 scale = percent / 100
-                slack = math.ceil(scale)
-                for axis in (0, 1):
-                    centred = (SCREEN[axis] - frame[2 + axis]) // 2
-                    self.assertLessEqual(abs(frame[axis] - centred), slack, f"frame {frame} is centred")
                 # Asked for its frame before the mapping, the window appears where it stays.
                 # fluxbox gives no answer and has it placed once it is mapped; KWin moves its
                 # own frame windows about as it composites, so their places tell nothing there.
-                at_map, after_map = mapping
                 if manager not in ("fluxbox", "kwin"):
-                    self.assertEqual([at for at in after_map if at != at_map], [],
-                                     f"the frame moved after it appeared at {at_map}")
+                    self.assertEqual(moves, [], "the frame moved after it was mapped")
                 reference, reference_client = results[("openbox", percent)][:2]
                 self.assertEqual(client[2:], reference_client[2:], "the size openbox gives it")
                 # Only the caret in the explanatory text may differ, caught in another phase.

@@ -8,14 +8,14 @@ Each case needs its own X server of its screen's size; the cases run side by sid
 Usage: screen_fit_test.py PATH_TO_TRILINES
 """
 
-import math
 import os
 import sys
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from trilines_window import DESIGN_SIZE, TrilinesWindow, command_line  # noqa: E402
+from placement import wait_until_placed  # noqa: E402
+from trilines_window import TrilinesWindow, command_line  # noqa: E402
 from xsession import XSession  # noqa: E402
 
 PROGRAM = None
@@ -41,7 +41,8 @@ CASES = ([(screen, percent, "Xft.dpi") for screen in SCREENS for percent in SCAL
 
 
 def measure(screen, percent, how):
-    """(client rect, frame rect) of the settled window, in the screen's pixels."""
+    """(client rect, frame rect) of the window once placed right, in the screen's pixels, or
+    what was wrong with it when it never was."""
     with XSession(width=screen[0], height=screen[1]) as session:
         env = {"LC_ALL": "C.UTF-8"}
         factor = str(percent / 100)
@@ -50,8 +51,10 @@ def measure(screen, percent, how):
         else:
             env[how] = factor
         window = TrilinesWindow.start(session, PROGRAM, **env)
-        window.wait_until_settled(pause=0.2)
-        return window.client_rect(), session.frame_rect(window.id)
+        try:
+            return wait_until_placed(session, window.id, percent / 100)
+        except AssertionError as fault:
+            return fault
 
 
 class ScreenFit(unittest.TestCase):
@@ -59,35 +62,18 @@ class ScreenFit(unittest.TestCase):
         with ThreadPoolExecutor(max_workers=4) as pool:
             results = list(pool.map(lambda case: measure(*case), CASES))
         print("\nscreen      scale  set by                   client         frame", file=sys.stderr)
-        for (screen, percent, how), (client, frame) in zip(CASES, results):
+        for (screen, percent, how), result in zip(CASES, results):
+            if isinstance(result, AssertionError):
+                print(f"{screen[0]:4} x {screen[1]:<4} {percent:4} %  {how:24} {result}", file=sys.stderr)
+                continue
+            client, frame = result
             print(f"{screen[0]:4} x {screen[1]:<4} {percent:4} %  {how:24} "
                   f"{client[2]:4} x {client[3]:<4}  {frame[2]:4} x {frame[3]:<4} at {frame[0]}, {frame[1]}",
                   file=sys.stderr)
-        for (screen, percent, how), (client, frame) in zip(CASES, results):
+        for (screen, percent, how), result in zip(CASES, results):
             with self.subTest(screen=screen, scale=percent, set_by=how):
-                self.check(screen, percent / 100, client, frame)
-
-    def check(self, screen, scale, client, frame):
-        margins = (frame[2] - client[2], frame[3] - client[3])
-        # Qt places and sizes a window in whole units of its own, each `scale` screen pixels.
-        slack = math.ceil(scale)
-        for axis in (0, 1):
-            scaled = round(DESIGN_SIZE[axis] * scale)
-            room = screen[axis] - margins[axis]
-            if DESIGN_SIZE[axis] > room:
-                # Not even the unscaled window fits: it keeps that size, from the screen's corner.
-                self.assertEqual(client[2 + axis], DESIGN_SIZE[axis])
-                self.assertEqual(frame[axis], 0, "the corner of a window larger than the screen")
-                continue
-            if scaled <= room:
-                self.assertLessEqual(abs(client[2 + axis] - scaled), slack, f"client {client[2:]}: the scaled size")
-            else:
-                # Made smaller to fit, by whole units and with one to spare.
-                self.assertGreaterEqual(client[2 + axis], room - 3 * slack, f"client {client[2:]}: the screen's size")
-            self.assertGreaterEqual(frame[axis], 0, f"frame {frame} starts on the screen")
-            self.assertLessEqual(frame[axis] + frame[2 + axis], screen[axis], f"frame {frame} ends on the screen")
-            centred = (screen[axis] - frame[2 + axis]) // 2
-            self.assertLessEqual(abs(frame[axis] - centred), slack, f"frame {frame} is centred")
+                if isinstance(result, AssertionError):
+                    self.fail(str(result))
 
 
 if __name__ == "__main__":

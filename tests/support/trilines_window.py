@@ -19,6 +19,16 @@ MEMO1_POINT = (250, 470)
 MEMO2_POINT = (250, 200)
 IMAGE2 = (520, 288, 377, 249)
 L1_RECT, L2_RECT, L3_RECT = (712, 510, 57, 22), (560, 296, 57, 22), (832, 296, 57, 22)
+# The apex of the triangle the start lengths make, in the client area.
+START_APEX = (IMAGE2[0] + 188, IMAGE2[1] + 98)
+
+
+def apex_drawn(client_picture, scale=1):
+    """Whether the sketch of the start lengths is drawn in a picture of the client area at
+    `scale`: the lines meet dark at the apex."""
+    x, y = round(START_APEX[0] * scale), round(START_APEX[1] * scale)
+    return min(sum(client_picture.getpixel((x + dx, y + dy)))
+               for dx in (-1, 0, 1) for dy in (-1, 0, 1)) < 3 * 128
 
 
 def up_arrow(rect):
@@ -103,6 +113,19 @@ class TrilinesWindow:
             return self.client_rect() == rect
 
         self.session.wait_until(settled, "the window keeps moving")
+
+    def drawn_picture(self, name, scale=1):
+        """A picture of the client area once its first sketch is drawn; a busy desktop may show
+        the window a moment before its contents."""
+        pictures = []
+
+        def drawn():
+            left, top, width, height = self.client_rect()
+            pictures.append(self.screenshot(name).crop((left, top, left + width, top + height)))
+            return apex_drawn(pictures[-1], scale)
+
+        self.session.wait_until(drawn, "the sketch was never drawn")
+        return pictures[-1]
 
     def screenshot(self, name):
         """The whole screen, kept in the screenshot folder if there is one."""

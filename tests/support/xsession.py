@@ -14,7 +14,9 @@ openbox reads its settings from the session's private rc.xml, made from the syst
 changes a session asks for: XSession(openbox={"focus/focusNew": "no"}) leaves new windows
 unfocused; openbox_rules='<application name="trilines"><iconic>yes</iconic></application>' maps
 a program's windows so; configure_openbox changes either later. Another window manager runs
-instead where one is named: XSession(window_manager=["icewm"]).
+instead where one is named: XSession(window_manager=["icewm"]). XSession(late_frame={"after_map": 0.3})
+has the window manager's word on a window's frame reach it 0.3 s after it was mapped, and
+late_frame={"busy": 0.6} has the window manager hear of its request for the frame 0.6 s late.
 """
 
 import os
@@ -28,6 +30,8 @@ import xml.etree.ElementTree as ElementTree
 
 from PIL import Image
 
+from late_frame_proxy import LateFrameProxy
+
 
 class XSessionError(RuntimeError):
     pass
@@ -39,11 +43,13 @@ OPENBOX_NAMESPACE = "http://openbox.org/3.4/rc"
 
 class XSession:
     def __init__(self, width=1024, height=768, depth=24, dpi=96, timeout=20, openbox=None,
-                 openbox_rules="", window_manager=None):
+                 openbox_rules="", window_manager=None, late_frame=None):
         self.width, self.height, self.depth, self.dpi = width, height, depth, dpi
         self.timeout = timeout
         self.openbox, self.openbox_rules = dict(openbox or {}), openbox_rules
         self.window_manager = window_manager
+        self.late_frame = late_frame
+        self.late_frame_proxy = None
         self.display = None
         self.program = None
         self._processes = []
@@ -83,6 +89,9 @@ class XSession:
                 if stream:
                     stream.close()
         self._processes.clear()
+        if self.late_frame_proxy:
+            self.late_frame_proxy.close()
+            self.late_frame_proxy = None
         if self._home:
             shutil.rmtree(self._home, ignore_errors=True)
             self._home = None
@@ -157,15 +166,23 @@ class XSession:
 
     def _start_window_manager(self):
         command = self.window_manager
+        ready = os.path.join(self._home, "openbox-ready")
         if not command:
             if self.openbox or self.openbox_rules:
                 self.configure_openbox()
-            command = ["openbox", "--sm-disable"]
-        manager = subprocess.Popen(command, env=self.env(),
+            # openbox runs its startup command once it manages windows, some time after it has
+            # announced itself: a window mapped before may be lost while openbox is busy.
+            command = ["openbox", "--sm-disable", "--startup", f"touch {ready}"]
+        env = self.env()
+        if self.late_frame:
+            self.late_frame_proxy = LateFrameProxy(self.display, **self.late_frame)
+            env["DISPLAY"] = self.late_frame_proxy.display
+        manager = subprocess.Popen(command, env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._processes.append(manager)
         self._wait(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
-                                                   check=False),
+                                                   check=False)
+                   and (self.window_manager or os.path.exists(ready)),
                    f"{command[0]} did not start")
 
     # Programs and windows ----------------------------------------------------------------
@@ -199,8 +216,18 @@ class XSession:
         try:
             out = self.run("xdotool", "search", "--sync", "--onlyvisible", "--name", pattern)
         except subprocess.TimeoutExpired:
-            raise XSessionError(f"no window titled {title!r} appeared") from None
+            raise XSessionError(f"no window titled {title!r} appeared ({self._whereabouts(pattern)})") from None
         return int(out.split()[0])
+
+    def _whereabouts(self, pattern):
+        """What became of a window that did not appear, and of the programs around it."""
+        found = self.run("xdotool", "search", "--name", pattern, check=False).split()
+        states = [re.search(r"Map State: (\w+)", self.run("xwininfo", "-id", w, check=False))
+                  for w in found]
+        ended = [f"{p.args[0]} ended with status {p.returncode}" for p in self._processes
+                 if p.poll() is not None]
+        return "; ".join([f"windows of that title: {[m.group(1) if m else '?' for m in states]}",
+                          *ended])
 
     def window_title(self, window):
         out = self.run("xprop", "-id", str(window), "_NET_WM_NAME")

@@ -1,0 +1,101 @@
+"""The window centred in its frame whenever the window manager's word on the frame comes: openbox
+and metacity, each on a 1920 x 1080 screen at 100, 150 and 200 %, behind a proxy that makes them
+late in one of three ways:
+
+- after the map: their word on the frame reaches the window 0.3 s after they mapped it, and the
+  window moves into its frame then;
+- busy a moment: they hear of the window's request for its frame 0.3 s late, before they map it,
+  and the window waits for their answer, so the frame never moves once mapped;
+- busy long: 1.5 s late, longer than the window waits; meanwhile it is mapped where it would be
+  without a frame, and the window manager first reports a size it had before.
+
+And once more without a proxy but with the CPU contended: the session on two cores with as many
+busy workers beside it.
+
+Usage: late_frame_test.py PATH_TO_TRILINES
+"""
+
+import os
+import sys
+import unittest
+from concurrent.futures import ThreadPoolExecutor
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import private_bus  # noqa: E402
+
+# metacity reads its settings through dconf, on a session bus.
+private_bus.run_script_on_private_bus()
+
+from placement import RootEvents, moves_after_map, wait_until_placed  # noqa: E402
+from trilines_window import TrilinesWindow, command_line  # noqa: E402
+from xsession import XSession  # noqa: E402
+
+PROGRAM = None
+SCREEN = (1920, 1080)
+WINDOW_MANAGERS = {
+    "openbox": None,
+    "metacity": ["env", f"DBUS_SESSION_BUS_ADDRESS={os.environ.get('DBUS_SESSION_BUS_ADDRESS', '')}",
+                 "metacity"],
+}
+WAYS = {
+    "after the map": {"after_map": 0.3},
+    "busy a moment": {"busy": 0.3},
+    "busy long": {"busy": 1.5},
+    "contended": None,
+}
+CASES = [(manager, percent, way) for way in WAYS for manager in WINDOW_MANAGERS
+         for percent in (100, 150, 200)]
+
+
+def run(manager, percent, way):
+    """The placed window's client and frame, where its frame moved after it was mapped, and
+    which windows' frames were told late."""
+    cores = os.sched_getaffinity(0)
+    if way == "contended":
+        # Processes started from this thread share its cores: the server, the window manager, the
+        # program and the busy workers.
+        os.sched_setaffinity(0, sorted(cores)[:2])
+    try:
+        with XSession(width=SCREEN[0], height=SCREEN[1], window_manager=WINDOW_MANAGERS[manager],
+                      late_frame=WAYS[way]) as session:
+            if way == "contended":
+                session.start_process(["stress-ng", "--quiet", "--cpu", "2", "--timeout", "120"])
+            session.set_resources(f"Xft.dpi:\t{96 * percent // 100}")
+            root_events = RootEvents(session)
+            window = TrilinesWindow.start(session, PROGRAM, LC_ALL="C.UTF-8")
+            client, frame = wait_until_placed(session, window.id, percent / 100)
+            moves = moves_after_map(root_events.stop(), session.toplevel(window.id))
+            late = session.late_frame_proxy.late if session.late_frame_proxy else {}
+            return client, frame, moves, window.id in late
+    except Exception as fault:  # told with its case, after all cases have run
+        return AssertionError(f"{type(fault).__name__}: {fault}")
+    finally:
+        os.sched_setaffinity(0, cores)
+
+
+class LateFrame(unittest.TestCase):
+    def test_each_way_the_window_ends_centred_in_its_frame(self):
+        with ThreadPoolExecutor(max_workers=4) as pool:
+            results = list(pool.map(lambda case: run(*case), CASES))
+        print("\nwindow manager  scale  way             client         frame", file=sys.stderr)
+        for (manager, percent, way), result in zip(CASES, results):
+            if isinstance(result, AssertionError):
+                print(f"{manager:15} {percent:3} %  {way:15} {result}", file=sys.stderr)
+                continue
+            client, frame = result[:2]
+            print(f"{manager:15} {percent:3} %  {way:15} {client[2]:4} x {client[3]:<4}   "
+                  f"{frame[2]:4} x {frame[3]:<4} at {frame[0]}, {frame[1]}", file=sys.stderr)
+        for (manager, percent, way), result in zip(CASES, results):
+            with self.subTest(window_manager=manager, scale=percent, way=way):
+                if isinstance(result, AssertionError):
+                    self.fail(str(result))
+                _, _, moves, told_late = result
+                if WAYS[way]:
+                    self.assertTrue(told_late, "the proxy did not make the window manager late")
+                if way == "busy a moment":
+                    self.assertEqual(moves, [], "the frame moved after it was mapped")
+
+
+if __name__ == "__main__":
+    PROGRAM, _ = command_line()
+    unittest.main(argv=sys.argv[:1], verbosity=2)
