@@ -192,8 +192,7 @@ void Form::CentreOnceTheFrameIsKnown()
         const QSize change = size() - own;
         return std::abs(change.width()) <= 1 && std::abs(change.height()) <= 1;
     };
-    if (*margins != centredMargins_
-        && std::any_of(ownSizes_.begin(), ownSizes_.end(), near))
+    if (*margins != centredMargins_ && std::any_of(ownSizes_.begin(), ownSizes_.end(), near))
         Centre();
     awaitingFrame_ = false;
 }
