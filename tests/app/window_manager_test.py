@@ -9,7 +9,6 @@ Usage: window_manager_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
 import os
 import subprocess
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -72,7 +71,9 @@ class WindowManagerTest(unittest.TestCase):
         self.session.xdotool("windowminimize", "--sync", self.window.id)
         self.session.wait_until(
             lambda: "_NET_WM_STATE_HIDDEN" in self.session.window_state(self.window.id), "not minimised")
-        time.sleep(0.3)
+        # The window manager may still be animating the window away.
+        self.session.wait_until(lambda: self.session.map_state(self.window.id) == "IsUnMapped",
+                                "still on screen")
         self.session.xdotool("windowactivate", "--sync", self.window.id)
         self.session.wait_until(lambda: self.session.active_window() == self.window.id, "not active again")
         self.window.wait_until_settled()

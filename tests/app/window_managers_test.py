@@ -63,7 +63,9 @@ def placed_and_closed(window_manager, percent):
         window = TrilinesWindow.start(session, PROGRAM, SHOTS, LC_ALL="C.UTF-8")
         client, frame = wait_until_placed(session, window.id, percent / 100)
         moves = moves_after_map(root_events.stop(), session.toplevel(window.id))
-        picture = window.drawn_picture(f"{window_manager}-{percent}.png", percent / 100)
+        shot = window.drawn_screenshot(f"{window_manager}-{percent}.png", percent / 100)
+        left, top, width, height = client
+        picture = shot.crop((left, top, left + width, top + height))
         # A key that comes while the window manager is still busy with the window may be lost:
         # Alt+F4 again every 2 s until the program ends. Alt is held around F4 as a hand holds it,
         # which kglobalaccel needs to see the combination.

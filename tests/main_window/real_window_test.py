@@ -4,10 +4,12 @@ Usage: real_window_test.py PATH_TO_TRILINES SCREENSHOT_DIR
 """
 
 import os
+import re
 import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from placement import wait_until_placed  # noqa: E402
 from trilines_window import CAPTION, DESIGN_SIZE, TrilinesWindow, command_line  # noqa: E402
 from xsession import XSession  # noqa: E402
 from PIL import Image  # noqa: E402
@@ -36,18 +38,17 @@ class WindowOnScreen(unittest.TestCase):
         if resources:
             session.set_resources(resources)
         window = TrilinesWindow.start(session, PROGRAM, SHOTS)
+        dpi = re.search(r"Xft.dpi:\t(\d+)", resources or "")
+        self.scale = int(dpi.group(1)) / 96 if dpi else 1
         # The window is centred again once the window manager has told its frame, which on a busy
         # machine may come after the activation.
-        window.wait_until_settled(pause=0.2)
+        wait_until_placed(session, window.id, self.scale)
         self.session, self.window = session, window
         self.client = window.client_rect()
         return session
 
     def shot(self, name):
-        # The first recalculation is drawn by the time the window is active; one more round trip
-        # lets the last repaint reach the screen.
-        self.session.run("xdotool", "sleep", "0.3")
-        self.image = self.window.screenshot(name)
+        self.image = self.window.drawn_screenshot(name, self.scale)
         return self.image
 
     def at(self, x, y, scale=1):

@@ -114,18 +114,18 @@ class TrilinesWindow:
 
         self.session.wait_until(settled, "the window keeps moving")
 
-    def drawn_picture(self, name, scale=1):
-        """A picture of the client area once its first sketch is drawn; a busy desktop may show
-        the window a moment before its contents."""
-        pictures = []
+    def drawn_screenshot(self, name, scale=1):
+        """The whole screen once the window's first sketch is on it; a busy desktop may show the
+        window a moment before its contents."""
+        shots = []
 
         def drawn():
             left, top, width, height = self.client_rect()
-            pictures.append(self.screenshot(name).crop((left, top, left + width, top + height)))
-            return apex_drawn(pictures[-1], scale)
+            shots.append(self.screenshot(name))
+            return apex_drawn(shots[-1].crop((left, top, left + width, top + height)), scale)
 
         self.session.wait_until(drawn, "the sketch was never drawn")
-        return pictures[-1]
+        return shots[-1]
 
     def screenshot(self, name):
         """The whole screen, kept in the screenshot folder if there is one."""

@@ -222,11 +222,10 @@ class XSession:
     def _whereabouts(self, pattern):
         """What became of a window that did not appear, and of the programs around it."""
         found = self.run("xdotool", "search", "--name", pattern, check=False).split()
-        states = [re.search(r"Map State: (\w+)", self.run("xwininfo", "-id", w, check=False))
-                  for w in found]
+        states = [self.map_state(w) for w in found]
         ended = [f"{p.args[0]} ended with status {p.returncode}" for p in self._processes
                  if p.poll() is not None]
-        return "; ".join([f"windows of that title: {[m.group(1) if m else '?' for m in states]}",
+        return "; ".join([f"windows of that title: {states}",
                           *ended])
 
     def window_title(self, window):
@@ -321,6 +320,12 @@ class XSession:
         result = subprocess.run(["xclip", "-o", "-selection", selection], env=self.env(),
                                 capture_output=True, text=True, timeout=self.timeout)
         return result.stdout if result.returncode == 0 else None
+
+    def map_state(self, window):
+        """IsViewable, IsUnviewable or IsUnMapped, as xwininfo tells the window's map state; None
+        once the window is gone."""
+        state = re.search(r"Map State: (\w+)", self.run("xwininfo", "-id", str(window), check=False))
+        return state.group(1) if state else None
 
     def window_state(self, window):
         """The window's _NET_WM_STATE as xprop tells it, or an empty text."""
