@@ -1,11 +1,21 @@
 #include "app/application.h"
+#include "app/command_line.h"
+#include "app/display_check.h"
 #include "app/program.h"
 #include "app/xwayland_preference.h"
 
+#include <cstdio>
 #include <optional>
 
 int main(int argc, char **argv)
 {
+    if (const std::optional<int> answered = trilines::AnswerCommandLine(argc, argv))
+        return *answered;
+    std::optional<trilines::DisplayCheck> display(std::in_place, argc, argv);
+    if (display->Missing()) {
+        std::fprintf(stderr, "%s\n", display->Missing()->c_str());
+        return 1;
+    }
     // The scale factor the desktop asks for is used as it is: rounded, 150 % would become 200 % and
     // the window too large for the screens that ask for 150 %. The pictures are drawn for
     // fractional factors so that they stay sharp.
@@ -15,5 +25,6 @@ int main(int argc, char **argv)
     std::optional<trilines::XwaylandPreference> xwayland(std::in_place);
     trilines::Application application(argc, argv);
     xwayland.reset();
+    display.reset();
     return trilines::RunProgram();
 }

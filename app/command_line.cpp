@@ -1,0 +1,57 @@
+#include "app/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace trilines {
+
+namespace {
+
+constexpr char Description[] =
+        "Shows how a triangle is built from three line segments: step the lengths L1, L2 and L3\n"
+        "in the window, which reports whether they form a triangle and draws it.\n"
+        "\n"
+        "The window reads no options of its own. Qt's options work as in any Qt program, among\n"
+        "them -platform NAME (xcb, wayland, offscreen), -display NAME (an X display) and\n"
+        "-style NAME (a widget style such as Fusion).\n"
+        "\n"
+        "Environment: DISPLAY or WAYLAND_DISPLAY name the display, QT_SCALE_FACTOR scales the\n"
+        "window, LC_NUMERIC (or LC_ALL, LANG) gives the report's decimal separator.";
+
+} // namespace
+
+std::optional<int> AnswerCommandLine(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments << QString::fromLocal8Bit(argv[index]);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromLatin1(Description));
+    // Qt's own options are single-dash words (-platform, -reverse): read as such, they can never
+    // be taken for a cluster of short options such as -v.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?") },
+                                  QStringLiteral("Displays this help."));
+    const QCommandLineOption version({ QStringLiteral("v"), QStringLiteral("version") },
+                                     QStringLiteral("Displays the version."));
+    parser.addOptions({ help, version });
+    // Options the parser does not know are Qt's, so a failed parse is no error of the user's.
+    parser.parse(arguments);
+    if (parser.isSet(help)) {
+        // Qt's usage line names the executable only once there is an application object.
+        const QString text = QStringLiteral("Usage: trilines [options] [Qt options]\n")
+                + parser.helpText().section(QLatin1Char('\n'), 1);
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("trilines %s\n", TRILINES_VERSION);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+} // namespace trilines
