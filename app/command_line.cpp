@@ -33,8 +33,9 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
     // Qt's own options are single-dash words (-platform, -reverse): read as such, they can never
     // be taken for a cluster of short options such as -v.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?") },
-                                  QStringLiteral("Displays this help."));
+    const QCommandLineOption help(
+            { QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?") },
+            QStringLiteral("Displays this help."));
     const QCommandLineOption version({ QStringLiteral("v"), QStringLiteral("version") },
                                      QStringLiteral("Displays the version."));
     parser.addOptions({ help, version });

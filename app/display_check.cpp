@@ -1,7 +1,7 @@
 #include "app/display_check.h"
 
 #ifdef TRILINES_ASK_X_SERVER
-#include <xcb/xcb.h>
+#  include <xcb/xcb.h>
 #endif
 
 #include <sys/socket.h>
@@ -58,8 +58,8 @@ bool WaylandCompositorListens()
     address.sun_family = AF_UNIX;
     path.copy(address.sun_path, path.size());
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool listens =
-            fd >= 0 && connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    const bool listens = fd >= 0
+            && connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
     if (fd >= 0)
         close(fd);
     return listens;
