@@ -1,5 +1,7 @@
 #include "controls/label_box.h"
 
+#include "controls/readable_colour.h"
+
 namespace trilines {
 
 LabelBox::LabelBox(QWidget *parent) : QLabel(parent)
@@ -13,9 +15,22 @@ LabelBox::LabelBox(QWidget *parent) : QLabel(parent)
 
 void LabelBox::setColor(const QColor &color)
 {
-    QPalette colored = palette();
-    colored.setColor(QPalette::Window, color);
-    setPalette(colored);
+    SetPaletteColour(*this, QPalette::Window, color);
+    KeepCaptionReadable();
+}
+
+void LabelBox::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (SchemeMayHaveChanged(*event))
+        KeepCaptionReadable();
+}
+
+void LabelBox::KeepCaptionReadable()
+{
+    SetPaletteColour(
+            *this, QPalette::WindowText,
+            ReadableOn(Color(), SchemePalette(*this).color(QPalette::WindowText), Qt::black));
 }
 
 } // namespace trilines

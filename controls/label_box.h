@@ -6,7 +6,8 @@
 namespace trilines {
 
 // A caption in an opaque box: the whole rectangle is filled with Color and the caption drawn
-// from its top-left corner. The box keeps the size the window description gives it, which the
+// from its top-left corner, in the desktop's text colour where that reads on Color and in black
+// otherwise. The box keeps the size the window description gives it, which the
 // caption's own size in the substitute face would undercut. It never takes the keyboard focus.
 class LabelBox : public QLabel
 {
@@ -18,6 +19,12 @@ public:
 
     QColor Color() const { return palette().color(QPalette::Window); }
     void setColor(const QColor &color);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void KeepCaptionReadable();
 };
 
 } // namespace trilines

@@ -2,6 +2,7 @@
 
 #include "controls/accessible_controls.h"
 #include "controls/event_errors.h"
+#include "controls/readable_colour.h"
 
 #include <QMouseEvent>
 
@@ -16,9 +17,22 @@ LinkStrip::LinkStrip(QWidget *parent) : QLabel(parent)
 
 void LinkStrip::setFontColor(const QColor &color)
 {
-    QPalette colored = palette();
-    colored.setColor(QPalette::WindowText, color);
-    setPalette(colored);
+    fontColor_ = color;
+    KeepTextReadable();
+}
+
+void LinkStrip::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (SchemeMayHaveChanged(*event))
+        KeepTextReadable();
+}
+
+void LinkStrip::KeepTextReadable()
+{
+    if (fontColor_)
+        SetPaletteColour(*this, QPalette::WindowText,
+                         ReadableShade(*fontColor_, SchemePalette(*this).color(QPalette::Window)));
 }
 
 void LinkStrip::mousePressEvent(QMouseEvent *event)

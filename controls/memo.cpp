@@ -1,5 +1,7 @@
 #include "controls/memo.h"
 
+#include "controls/readable_colour.h"
+
 #include "controls/memo_scroll_bar.h"
 
 #include <QMimeData>
@@ -90,9 +92,24 @@ void Memo::setScrollBars(ScrollBarKind scrollBars)
 
 void Memo::setColor(const QColor &color)
 {
-    QPalette colored = palette();
-    colored.setColor(QPalette::Base, color);
-    setPalette(colored);
+    colourFixed_ = true;
+    SetPaletteColour(*this, QPalette::Base, color);
+    KeepTextReadable();
+}
+
+void Memo::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (SchemeMayHaveChanged(*event))
+        KeepTextReadable();
+}
+
+void Memo::KeepTextReadable()
+{
+    if (colourFixed_)
+        SetPaletteColour(
+                *this, QPalette::Text,
+                ReadableOn(Color(), SchemePalette(*this).color(QPalette::Text), Qt::black));
 }
 
 } // namespace trilines

@@ -8,7 +8,8 @@ namespace trilines {
 
 // An editable, word-wrapping multi-line text in a sunken edge, with a line list like a classic
 // edit control's: the text is the lines, each followed by a line break. Tab moves the focus on,
-// Enter starts a new line, and nothing scrolls sideways.
+// Enter starts a new line, and nothing scrolls sideways. Given a Color of its own, it writes in the
+// desktop's text colour where that reads on it, and in black otherwise.
 class Memo : public QPlainTextEdit
 {
     Q_OBJECT
@@ -35,12 +36,15 @@ public:
     void setColor(const QColor &color);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
     void KeepCaret(int anchor, int position);
+    void KeepTextReadable();
 
     ScrollBarKind scrollBars_ = ScrollBarKind::None;
+    bool colourFixed_ = false;
 };
 
 } // namespace trilines
