@@ -51,8 +51,8 @@ TEST(ReadableShade, IsTheColourWhereItReads)
 
 TEST(ReadableShade, IsTheNearestShadeThatReadsOnDarkAndOnNearBlueBackgrounds)
 {
-    for (const QColor &background : { QColor(32, 35, 38), QColor(Qt::black), QColor(53, 53, 53),
-                                      QColor(0, 0, 160) }) {
+    for (const QColor &background :
+         { QColor(32, 35, 38), QColor(Qt::black), QColor(53, 53, 53), QColor(0, 0, 160) }) {
         SCOPED_TRACE(background.name().toStdString());
         const QColor shade = ReadableShade(Qt::blue, background);
         EXPECT_GE(ContrastRatio(shade, background), ReadableContrast);

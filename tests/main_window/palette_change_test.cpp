@@ -45,9 +45,10 @@ protected:
                                     memo->palette().color(QPalette::Base)),
                       ReadableContrast);
         }
-        EXPECT_GE(ContrastRatio(form->StaticText1->palette().color(QPalette::WindowText),
-                                form->StaticText1->parentWidget()->palette().color(QPalette::Window)),
-                  ReadableContrast);
+        EXPECT_GE(
+                ContrastRatio(form->StaticText1->palette().color(QPalette::WindowText),
+                              form->StaticText1->parentWidget()->palette().color(QPalette::Window)),
+                ReadableContrast);
     }
 
     QPalette light_;
