@@ -1,7 +1,7 @@
 #include "main_window/tform1.h"
 
-#include "controls/font_pixel_size.h"
 #include "main_window/decimal_separator.h"
+#include "main_window/description_fonts.h"
 #include "sketch/sketch.h"
 #include "triangle/report.h"
 
@@ -14,7 +14,8 @@ TForm1 *Form1 = nullptr;
 
 TForm1::TForm1(QWidget *parent) : Form(parent)
 {
-    const FontPixelSizes fontPixelSizes;
+    const DescriptionFonts fonts(QStringLiteral("MS Sans Serif"),
+                                 QStringLiteral("Liberation Sans"));
     setupUi(this);
 }
 
