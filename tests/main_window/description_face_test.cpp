@@ -19,8 +19,9 @@ TEST_F(DescriptionFace, EveryControlDrawsInTheFaceItCanDraw)
     ASSERT_FALSE(QFontDatabase::styles(QStringLiteral("MS Sans Serif")).isEmpty())
             << "the setup gives no MS Sans Serif";
     const QString drawn = QString::fromLocal8Bit(std::getenv("TRILINES_DRAWN_FACE"));
-    for (QWidget *control : std::initializer_list<QWidget *>{
-                 form.get(), form->Label1, form->StaticText1, form->Memo1, form->Memo2, form->L1 }) {
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{ form.get(), form->Label1, form->StaticText1, form->Memo1,
+                                           form->Memo2, form->L1 }) {
         SCOPED_TRACE(control->objectName().toStdString());
         EXPECT_EQ(control->font().family(), drawn);
         // The face the digits are drawn in, whatever Qt's font database says of it.
