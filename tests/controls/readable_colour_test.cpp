@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                         ContrastCase{ Qt::blue, Qt::white, 8.59 },
                         ContrastCase{ Qt::blue, QColor(239, 239, 239), 7.47 },
                         // Breeze Dark's window background.
-                        ContrastCase{ Qt::blue, QColor(32, 35, 38), 1.84 },
+                        ContrastCase{ Qt::blue, QColor(42, 46, 50), 1.59 },
                         ContrastCase{ QColor(252, 252, 252), QColor(255, 255, 221), 1.01 }));
 
 TEST(ReadableOn, KeepsWhatReadsAndTakesTheOtherWhereItDoesNot)
