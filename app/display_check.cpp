@@ -83,11 +83,17 @@ DisplayCheck::DisplayCheck(int argc, char **argv)
         display = Variable("DISPLAY");
     if ((x11 && display && XServerAnswers(display)) || (wayland && WaylandCompositorListens()))
         return;
-    std::string told = display ? "no X server answers at " + std::string(display)
-                               : std::string("DISPLAY is not set");
-    const char *waylandName = Variable("WAYLAND_DISPLAY");
-    told += waylandName ? ", no Wayland compositor at " + std::string(waylandName)
-                        : std::string(", WAYLAND_DISPLAY is not set");
+    // What was tried, of the platforms chosen.
+    std::string told;
+    if (x11)
+        told = display ? "no X server answers at " + std::string(display)
+                       : std::string("DISPLAY is not set");
+    if (wayland) {
+        const char *waylandName = Variable("WAYLAND_DISPLAY");
+        told += told.empty() ? "" : ", ";
+        told += waylandName ? "no Wayland compositor at " + std::string(waylandName)
+                            : std::string("WAYLAND_DISPLAY is not set");
+    }
     missing_ = "trilines: no display to show the window on (" + told
             + "); name one with DISPLAY (an X display such as :0) or WAYLAND_DISPLAY";
 }

@@ -68,7 +68,8 @@ class CommandLine(unittest.TestCase):
             ((), dict(NO_DISPLAY, WAYLAND_DISPLAY="wayland-9"),
              "DISPLAY is not set, no Wayland compositor at wayland-9"),
             (("-display", ":198"), NO_DISPLAY, "no X server answers at :198"),
-            (("-platform", "xcb"), UNANSWERED_DISPLAY, "no X server answers at :199"),
+            (("-platform", "xcb"), UNANSWERED_DISPLAY, "(no X server answers at :199)"),
+            ((), dict(UNANSWERED_DISPLAY, QT_QPA_PLATFORM="wayland"), "(WAYLAND_DISPLAY is not set)"),
         ]
         for arguments, env, told in cases:
             with self.subTest(arguments=arguments, env=env):
