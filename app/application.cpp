@@ -1,8 +1,10 @@
 #include "app/application.h"
 
 #include "app/application_title.h"
+#include "controls/accessible_controls.h"
 #include "controls/event_errors.h"
 
+#include <QAccessible>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -24,6 +26,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&qtTranslator_);
     setHandlerErrorSink([this](std::exception_ptr error) { ShowError(error); });
+    QAccessible::installFactory(AccessibleControl);
 }
 
 Application::~Application()

@@ -10,7 +10,7 @@ namespace trilines {
 // The program's application object. Its title comes from the executable's file name; an error
 // that escapes an event handler is shown in a modal error box, and the program goes on. Qt's own
 // texts (edit menus, the error box's button) come in the user's language; the program's own stay
-// English.
+// English. Assistive technology sees our controls for what they are.
 class Application : public QApplication
 {
     Q_OBJECT

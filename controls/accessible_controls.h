@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QString>
+
+class QAccessibleInterface;
+class QObject;
+
 namespace trilines {
 
-// Makes assistive technology see the window's own controls for what they are: a SpinEdit as a
-// spin box with its value and range, a LinkStrip as a link that can be pressed and an ImageBox
-// as a graphic. Every such control calls this when it is made; the first call installs the
-// interfaces, later calls do nothing.
-void UseAccessibleControls();
+// The accessible interface of one of our controls, for QAccessible::installFactory, or null for
+// any other object, which Qt's own factory covers. The application installs it once, before it
+// makes a window: a SpinEdit is then seen as a spin box with its value and range, a LinkStrip as
+// a link that can be pressed, an ImageBox as a graphic and a Form as a window with its caption.
+QAccessibleInterface *AccessibleControl(const QString &className, QObject *object);
 
 } // namespace trilines

@@ -1,7 +1,5 @@
 #include "controls/image_box.h"
 
-#include "controls/accessible_controls.h"
-
 #include <QFile>
 #include <QPainter>
 
@@ -31,7 +29,6 @@ QString DoubleSizeFile(const QString &file)
 
 ImageBox::ImageBox(QWidget *parent) : QWidget(parent)
 {
-    UseAccessibleControls();
     setFocusPolicy(Qt::NoFocus);
 }
 

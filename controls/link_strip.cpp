@@ -1,6 +1,5 @@
 #include "controls/link_strip.h"
 
-#include "controls/accessible_controls.h"
 #include "controls/event_errors.h"
 #include "controls/readable_colour.h"
 
@@ -10,7 +9,6 @@ namespace trilines {
 
 LinkStrip::LinkStrip(QWidget *parent) : QLabel(parent)
 {
-    UseAccessibleControls();
     setFocusPolicy(Qt::NoFocus);
     setTextFormat(Qt::PlainText);
 }

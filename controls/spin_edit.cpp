@@ -1,6 +1,5 @@
 #include "controls/spin_edit.h"
 
-#include "controls/accessible_controls.h"
 #include "controls/event_errors.h"
 #include "controls/spin_buttons.h"
 #include "controls/spin_editor.h"
@@ -27,7 +26,6 @@ constexpr int ButtonsWidth = 15;
 SpinEdit::SpinEdit(QWidget *parent)
     : QWidget(parent), editor_(new SpinEditor(this)), buttons_(new SpinButtons(this))
 {
-    UseAccessibleControls();
     // As in QAbstractSpinBox, the spin edit itself holds the keyboard focus and hands its
     // keyboard and focus events to the text field: the control a screen reader is told about is
     // then the one with the value and range, not a bare text field inside it.

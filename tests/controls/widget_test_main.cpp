@@ -1,9 +1,12 @@
-// Runs GoogleTest inside a QApplication that keeps the errors thrown by event handlers, as the
-// program's own application object catches them, so that tests can look at them.
+// Runs GoogleTest inside a QApplication that, as the program's own application object does, keeps
+// the errors thrown by event handlers, so that tests can look at them, and shows our controls to
+// assistive technology.
 #include "tests/controls/widget_test_main.h"
 
+#include "controls/accessible_controls.h"
 #include "controls/event_errors.h"
 
+#include <QAccessible>
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -33,6 +36,7 @@ int main(int argc, char **argv)
             trilines::test::CaughtErrors().push_back(known.what());
         }
     });
+    QAccessible::installFactory(trilines::AccessibleControl);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

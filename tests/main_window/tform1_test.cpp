@@ -1,6 +1,6 @@
 #include "main_window/tform1.h"
 
-#include "main_window/client_area.h"
+#include "controls/client_area.h"
 #include "tests/main_window/shown_form.h"
 #include "tests/main_window/url_recorder.h"
 

@@ -1,4 +1,4 @@
-#include "main_window/client_area.h"
+#include "controls/client_area.h"
 
 #include "controls/link_strip.h"
 

@@ -1,9 +1,8 @@
-#include "main_window/form.h"
+#include "controls/form.h"
 
 #include "controls/event_errors.h"
-#include "main_window/frame_extents.h"
+#include "controls/frame_extents.h"
 
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,24 +17,8 @@
 
 namespace trilines {
 
-namespace {
-
-// A screen reader announces the form as a window with its caption, as it does other main windows.
-QAccessibleInterface *FormInterface(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(Form::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
-    return nullptr;
-}
-
-} // namespace
-
 Form::Form(QWidget *parent) : QWidget(parent)
 {
-    [[maybe_unused]] static const bool installed = [] {
-        QAccessible::installFactory(FormInterface);
-        return true;
-    }();
     // Asked now, the window manager answers while the controls are made, and the window is
     // centred in its frame where it first appears.
     RequestFrameExtents(*this);

@@ -1,4 +1,4 @@
-#include "main_window/frame_extents.h"
+#include "controls/frame_extents.h"
 
 namespace trilines {
 
