@@ -25,8 +25,8 @@ public:
     explicit Form(QWidget *parent = nullptr);
     ~Form() override;
 
-    // Where a window frame of the given size goes to be centred on the screen: (screen - frame)
-    // / 2 in integer division on each axis, but never left of or above the screen's corner.
+    // A frame larger than the screen keeps to the screen's top-left corner, where its title bar
+    // stays in reach.
     static QPoint CentredTopLeft(const QRect &screen, QSize frame);
 
 signals:

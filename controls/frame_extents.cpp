@@ -94,8 +94,11 @@ void RequestFrameExtents(QWidget &window)
     xcb_flush(connection);
 }
 
-// A window manager handles a window's requests in order: once it has resized the window as asked
-// after the request for the frame, it has passed that request, answered or not.
+// Some window managers (fluxbox) never answer the request for the frame, so the window cannot
+// wait for the answer alone. It asks for a resize as well: a window manager handles a window's
+// requests in the order they came, so once it has granted the resize it has passed the request for
+// the frame, and an answer it has not given by then will not come before the map. Where the native
+// window has its size already there is no resize to ask for, and the window does not wait.
 void AwaitFrameAnswer(const QWidget &window, int patience)
 {
     QNativeInterface::QX11Application *x11 = X11();

@@ -80,7 +80,8 @@ void SpinEdit::setValue(int value)
         QAccessibleValueChangeEvent announcement(this, Value());
         QAccessible::updateAccessibility(&announcement);
     }
-    // The error box takes over the mouse; repeating under it would raise the error again.
+    // A handler's error opens the error box, which takes the mouse: the release would never reach
+    // a held arrow, and each repeat would raise the error again.
     if (!RaiseEvent([this] { emit OnChange(this); }))
         buttons_->StopHolding();
 }
@@ -128,7 +129,8 @@ void SpinEdit::focusOutEvent(QFocusEvent *event)
     QWidget::focusOutEvent(event);
 }
 
-// The menu key's menu is the text field's; a click on the arrows opens none, as before.
+// The menu key's menu is the text field's. A right click on the field reaches the field itself;
+// one on the arrows comes here and opens no menu.
 void SpinEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     if (event->reason() == QContextMenuEvent::Keyboard)

@@ -4,8 +4,9 @@
 
 namespace trilines {
 
-// The user's decimal separator, as the report's value lines show it. Read from the regional
-// settings on first use and again whenever the application is told the locale changed.
+// The user's decimal separator, as the report's value lines show it: the numeric locale's, read
+// from the environment on first use. A locale change sent to the application object makes it read
+// again; Linux desktops send none to a running program, so there it stays the one it started with.
 char32_t CurrentDecimalSeparator();
 
 // The one character a locale gives as its decimal point, or '.' when it gives none or several.
