@@ -1,5 +1,7 @@
 #include "controls/image_box.h"
 
+#include "tests/controls/control_on_red_parent.h"
+
 #include <QFile>
 #include <QTemporaryFile>
 #include <QTest>
@@ -11,21 +13,11 @@
 namespace trilines {
 namespace {
 
-class ImageBoxTest : public testing::Test
+class ImageBoxTest : public test::OnRedParent<ImageBox>
 {
 protected:
-    ImageBoxTest()
-    {
-        parent.resize(500, 400);
-        parent.setAutoFillBackground(true);
-        parent.setPalette(QPalette(Qt::red));
-        image = new ImageBox(&parent);
-        image->setGeometry(10, 20, 100, 50);
-    }
+    ImageBoxTest() : OnRedParent({ 500, 400 }, { 10, 20, 100, 50 }), image(control) { }
 
-    QImage Shot() { return parent.grab().toImage(); }
-
-    QWidget parent;
     ImageBox *image;
 };
 

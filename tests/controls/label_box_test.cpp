@@ -1,5 +1,7 @@
 #include "controls/label_box.h"
 
+#include "tests/controls/control_on_red_parent.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QWidget>
@@ -11,20 +13,11 @@
 namespace trilines {
 namespace {
 
-class LabelBoxTest : public testing::Test
+class LabelBoxTest : public test::OnRedParent<LabelBox>
 {
 protected:
-    LabelBoxTest()
-    {
-        parent.resize(200, 100);
-        parent.setStyleSheet({});
-        parent.setAutoFillBackground(true);
-        parent.setPalette(QPalette(Qt::red));
-        label = new LabelBox(&parent);
-        label->setGeometry(10, 10, 25, 20);
-    }
+    LabelBoxTest() : OnRedParent({ 200, 100 }, { 10, 10, 25, 20 }), label(control) { }
 
-    QImage Shot() { return parent.grab().toImage(); }
     void SetPixelSize(int pixels)
     {
         QFont sized = label->font();
@@ -32,7 +25,6 @@ protected:
         label->setFont(sized);
     }
 
-    QWidget parent;
     LabelBox *label;
 };
 
