@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 void PrintTo(const QString &text, std::ostream *out)
 {
@@ -126,11 +127,12 @@ TEST_F(RecalculationTest, NoneWhileCreatedOrHidden)
     EXPECT_EQ(Report(), StartReport);
 }
 
-TEST_F(RecalculationTest, FirstActivationShowsTheStartReportAndSketch)
+TEST_F(RecalculationTest, FirstActivationFocusesTheTextAndShowsTheStartReportAndSketch)
 {
     ShowAndActivate();
     EXPECT_EQ(recalculations, 1);
     EXPECT_EQ(Report(), StartReport);
+    EXPECT_EQ(form->Lengths.L1, 200.0);
     EXPECT_EQ(QApplication::focusWidget(), form->Memo2);
     const QImage &sketch = form->Image2->Canvas().Image();
     EXPECT_EQ(sketch.size(), QSize(377, 249));
@@ -171,6 +173,22 @@ TEST_F(RecalculationTest, ClickOnTheUpArrowOfL2RecalculatesOnce)
               (QStringList{ "Valid -", "     L1=200", "     L2=151", "     L3=150", "     s= 100.8",
                             "     a= 112.5 " }));
     EXPECT_EQ(form->Lengths.L2, 151.0);
+}
+
+TEST_F(RecalculationTest, AChangeOfAnySpinEditRecalculatesEverything)
+{
+    ShowAndActivate();
+    form->L2->setValue(151);
+    EXPECT_EQ(form->Lengths.L2, 151.0);
+    EXPECT_EQ(Report(),
+              QStringList({ "Valid -", "     L1=200", "     L2=151", "     L3=150", "     s= 100.8",
+                            "     a= 112.5 " }));
+    form->L1->setValue(300);
+    form->L2->setValue(100);
+    form->L3->setValue(100);
+    EXPECT_EQ(Report(),
+              QStringList({ "Invalid -", "     L1=300", "     L2=100", "     L3=100",
+                            "     s=   0.0", "     a=   0.0 " }));
 }
 
 struct LimitCase
@@ -360,11 +378,10 @@ TEST_F(RecalculationTest, EachCreditClickAsksOnceToOpenThePage)
     ShowAndActivate();
     TypeIntoMemo1("kept");
     const QString typed = form->Memo1->toPlainText();
-    for (const QPoint at : { QPoint(3, 8), QPoint(form->StaticText1->width() / 2, 8) })
+    const int width = form->StaticText1->width();
+    for (const QPoint at : { QPoint(2, 8), QPoint(width / 2, 8), QPoint(width - 2, 8) })
         QTest::mouseClick(form->StaticText1, Qt::LeftButton, Qt::NoModifier, at);
-    ASSERT_EQ(recorder.urls.size(), 2u);
-    EXPECT_EQ(recorder.urls[0], recorder.urls[1]);
-    EXPECT_TRUE(recorder.urls[0].isValid());
+    EXPECT_EQ(recorder.urls, std::vector<QUrl>(3, QUrl(TRILINES_MAKER_URL)));
     EXPECT_EQ(recalculations, 1);
     EXPECT_EQ(form->Memo1->toPlainText(), typed);
     EXPECT_EQ(form->L1->Value(), 200);

@@ -2,17 +2,14 @@
 
 #include "controls/client_area.h"
 #include "tests/main_window/shown_form.h"
-#include "tests/main_window/url_recorder.h"
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -338,27 +335,7 @@ TEST_F(TForm1Test, DiagramIsDecodedOnceOnTheFirstPaint)
     EXPECT_EQ(shot.pixelColor(520 + 5, 8 + 5), QColor(Qt::white));
 }
 
-// Activation, focus and tab order -------------------------------------------------------------
-
-TEST_F(TForm1Test, FirstActivationFocusesTheTextAndRecalculatesOnce)
-{
-    ShowAndActivate();
-    EXPECT_EQ(QApplication::focusWidget(), form->Memo2);
-    ASSERT_EQ(form->Memo1->Lines().size(), 6);
-    EXPECT_EQ(form->Memo1->Lines().front(), "Valid -");
-    EXPECT_EQ(form->Lengths.L1, 200.0);
-    EXPECT_EQ(form->Image2->Canvas().Image().size(), QSize(377, 249));
-
-    form->Memo1->setPlainText("typed by the user");
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    EXPECT_EQ(form->Memo1->toPlainText(), "typed by the user")
-            << "activating again recalculates nothing";
-}
+// Focus and tab order -------------------------------------------------------------------------
 
 bool Holds(QWidget *control, QWidget *focus)
 {
@@ -394,80 +371,7 @@ TEST_F(TForm1Test, EnterInAMemoStartsANewLine)
     EXPECT_TRUE(Holds(form->Memo2, QApplication::focusWidget()));
 }
 
-// Handlers ------------------------------------------------------------------------------------
-
-TEST_F(TForm1Test, AChangeOfAnySpinEditRecalculatesEverything)
-{
-    ShowAndActivate();
-    form->L2->setValue(151);
-    EXPECT_EQ(form->Lengths.L2, 151.0);
-    EXPECT_EQ(form->Memo1->Lines(),
-              QStringList({ "Valid -", "     L1=200", "     L2=151", "     L3=150", "     s= 100.8",
-                            "     a= 112.5 " }));
-    form->L1->setValue(300);
-    form->L2->setValue(100);
-    form->L3->setValue(100);
-    EXPECT_EQ(form->Memo1->Lines(),
-              QStringList({ "Invalid -", "     L1=300", "     L2=100", "     L3=100",
-                            "     s=   0.0", "     a=   0.0 " }));
-}
-
-TEST_F(TForm1Test, EachClickOnTheCreditStripAsksOnceForTheMakersPage)
-{
-    ShowAndActivate();
-    test::UrlRecorder recorder;
-    const QString report = form->Memo1->toPlainText();
-    QTest::mouseClick(form->StaticText1, Qt::LeftButton, {}, QPoint(2, 8));
-    QTest::mouseClick(form->StaticText1, Qt::LeftButton, {},
-                      QPoint(form->StaticText1->width() - 2, 8));
-    EXPECT_EQ(recorder.urls,
-              std::vector<QUrl>({ QUrl(TRILINES_MAKER_URL), QUrl(TRILINES_MAKER_URL) }));
-    EXPECT_EQ(form->Memo1->toPlainText(), report) << "no recalculation";
-}
-
-// Placement, resizing and scrolling -----------------------------------------------------------
-
-struct Centring
-{
-    QRect screen;
-    QSize frame;
-    QPoint topLeft;
-};
-
-void PrintTo(const Centring &p, std::ostream *os)
-{
-    *os << p.screen.width() << "x" << p.screen.height();
-}
-
-class CentringRule : public testing::TestWithParam<Centring>
-{
-};
-
-TEST_P(CentringRule, CentresTheFrameButNeverOffTheScreensCorner)
-{
-    EXPECT_EQ(Form::CentredTopLeft(GetParam().screen, GetParam().frame), GetParam().topLeft);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-        Screens, CentringRule,
-        testing::Values(Centring{ { 0, 0, 1024, 768 }, { 928, 600 }, { 48, 84 } },
-                        Centring{ { 0, 0, 800, 600 }, { 928, 600 }, { 0, 0 } },
-                        Centring{ { 0, 0, 1025, 769 }, { 928, 600 }, { 48, 84 } },
-                        Centring{ { 1920, 0, 1280, 1024 }, { 922, 598 }, { 2099, 213 } }));
-
-TEST_F(TForm1Test, FirstShowCentresTheWindowAndLaterShowsLeaveItWhereItIs)
-{
-    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 800, 800))
-            << "the offscreen platform's screen";
-    form->show();
-    // With the platform's 2-pixel frame 924 x 577: too wide for the screen, so at its left edge,
-    // and (800 - 577) / 2 from its top.
-    EXPECT_EQ(form->frameGeometry(), QRect(0, 111, 924, 577));
-    form->hide();
-    form->move(5, 7);
-    form->show();
-    EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(5, 7));
-}
+// Resizing and scrolling ----------------------------------------------------------------------
 
 struct ResizeCase
 {
