@@ -17,27 +17,18 @@
 #include "bench/app/picture.h"
 #include "bench/app/rect.h"
 #include "bench/app/screen.h"
+#include "bench/app/timed_program.h"
 #include "bench/app/window_waits.h"
 
 #include <X11/keysym.h>
-
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <utility>
-#include <vector>
-
-extern char **environ;
 
 namespace trilines::bench {
 
@@ -53,97 +44,11 @@ Rect ParseRect(const char *text)
     return r;
 }
 
-long ResidentKilobytes(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    }
-    return -1;
-}
-
-class Program
-{
-public:
-    explicit Program(char **command)
-    {
-        started_ = Now();
-        if (posix_spawnp(&pid_, command[0], nullptr, nullptr, command, environ) != 0)
-            throw std::runtime_error(std::string("cannot start ") + command[0]);
-    }
-    ~Program()
-    {
-        if (!exited_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    pid_t pid() const { return pid_; }
-    long long started() const { return started_; }
-
-    // Asks the window to close and waits for the process to end; true when it ended by itself.
-    bool CloseAndWait(Screen &screen, Window window)
-    {
-        screen.Close(window);
-        const long long deadline = Now() + TimeoutNs;
-        while (Now() < deadline) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                exited_ = true;
-                return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            }
-            usleep(10'000);
-        }
-        return false;
-    }
-
-private:
-    pid_t pid_ = 0;
-    long long started_ = 0;
-    bool exited_ = false;
-};
-
-// Waits until the program's window is on the screen and returns it with the times of the first
-// and the latest change inside it. The window manager may list the window only after the
-// program has drawn into it, so the changes are kept until the window is known.
-Shown WaitForWindow(Screen &screen, const Program &program, long long *firstPixels,
-                    long long *latestPixels)
-{
-    const long long deadline = program.started() + TimeoutNs;
-    std::vector<std::pair<long long, Rect>> history;
-    for (;;) {
-        if (Now() > deadline)
-            throw std::runtime_error("the program's window never showed");
-        if (auto changed = screen.WaitForDamage(std::min(deadline, Now() + 20'000'000LL))) {
-            for (const Rect &part : *changed)
-                history.emplace_back(Now(), part);
-        }
-        auto window = screen.ClientOf(program.pid());
-        if (!window)
-            continue;
-        const Rect rect = screen.ClientRect(*window);
-        *firstPixels = 0;
-        for (const auto &[seen, part] : history) {
-            if (part.Meets(rect)) {
-                if (!*firstPixels)
-                    *firstPixels = seen;
-                *latestPixels = seen;
-            }
-        }
-        if (*firstPixels)
-            return { *window, rect };
-    }
-}
-
 int MakeReference(const std::string &path, char **command)
 {
     Screen screen;
-    screen.MovePointer(0, 0);
-    screen.Settle();
-    Program program(command);
-    long long first = 0, latest = 0;
-    Shown window = WaitForWindow(screen, program, &first, &latest);
+    TimedProgram program(screen, command);
+    Shown &window = program.window();
     const Rect whole{ 0, 0, window.rect.w, window.rect.h };
     WaitUntilQuiet(screen, window, whole);
     Picture reference = screen.Grab(window.rect);
@@ -165,7 +70,7 @@ int MakeReference(const std::string &path, char **command)
     const long masked = std::count(reference.mask.begin(), reference.mask.end(), 0);
     std::fprintf(stderr, "%s: %dx%d, %ld pixels still changing\n", path.c_str(), reference.w,
                  reference.h, masked);
-    return program.CloseAndWait(screen, window.id) ? 0 : 1;
+    return program.CloseAndWait(screen) ? 0 : 1;
 }
 
 struct RunSettings
@@ -183,14 +88,12 @@ int Run(const std::string &path, const RunSettings &settings, char **command)
 {
     const Picture reference = ReadPicture(path);
     Screen screen;
-    screen.MovePointer(0, 0);
-    screen.Settle();
-    Program program(command);
-    long long firstPixels = 0, latestPixels = 0;
-    Shown window = WaitForWindow(screen, program, &firstPixels, &latestPixels);
+    TimedProgram program(screen, command);
+    Shown &window = program.window();
     const Rect whole{ 0, 0, reference.w, reference.h };
-    const long long finished = WaitForPicture(screen, window, reference, whole, latestPixels);
-    const long resident = ResidentKilobytes(program.pid());
+    const long long finished =
+            WaitForPicture(screen, window, reference, whole, program.latestPixels());
+    const long resident = program.ResidentKilobytes();
 
     std::string keys;
     if (settings.keys > 0 && settings.focus && settings.watch) {
@@ -251,11 +154,11 @@ int Run(const std::string &path, const RunSettings &settings, char **command)
         WaitUntilQuiet(screen, window, diagram);
     }
 
-    const bool closed = program.CloseAndWait(screen, window.id);
+    const bool closed = program.CloseAndWait(screen);
     std::printf("{\"first_pixels_ms\": %.3f, \"startup_ms\": %.3f, \"resident_kB\": %ld, "
                 "\"keys_ms\": [%s]}\n",
-                Ms(firstPixels - program.started()), Ms(finished - program.started()), resident,
-                keys.c_str());
+                Ms(program.firstPixels() - program.started()), Ms(finished - program.started()),
+                resident, keys.c_str());
     return closed ? 0 : 1;
 }
 
