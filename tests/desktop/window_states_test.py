@@ -3,7 +3,7 @@ and restored, covered by another window and uncovered. The program survives, and
 a marker typed into it and the sketch are intact afterwards: no recalculation ran, since one
 would have cleared the marker.
 
-Usage: window_manager_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
+Usage: window_states_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
 """
 
 import os
@@ -21,7 +21,7 @@ SHOTS = None
 MARKER = "typed by the user"
 
 
-class WindowManagerTest(unittest.TestCase):
+class WindowStatesTest(unittest.TestCase):
     def start(self, screen=(1280, 1024)):
         self.session = XSession.for_test(self, width=screen[0], height=screen[1])
         self.window = TrilinesWindow.start(self.session, PROGRAM, SHOTS, LC_ALL="C.UTF-8")
