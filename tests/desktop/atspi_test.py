@@ -10,8 +10,7 @@ import stat
 import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import private_bus  # noqa: E402
+import private_bus
 
 private_bus.run_script_on_private_bus()
 

@@ -14,10 +14,9 @@ import unittest
 from collections import Counter
 from concurrent.futures import ThreadPoolExecutor
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from placement import wait_until_placed  # noqa: E402
-from trilines_window import TrilinesWindow, command_line  # noqa: E402
-from xsession import XSession  # noqa: E402
+from placement import wait_until_placed
+from trilines_window import TrilinesWindow, command_line
+from xsession import XSession
 
 PROGRAM = None
 SHOTS = None

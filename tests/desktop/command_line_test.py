@@ -12,9 +12,8 @@ import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from trilines_window import CAPTION, command_line  # noqa: E402
-from xsession import XSession  # noqa: E402
+from trilines_window import CAPTION, command_line
+from xsession import XSession
 
 PROGRAM = None
 NO_DISPLAY = {"DISPLAY": "", "WAYLAND_DISPLAY": ""}

@@ -6,15 +6,13 @@ report. A paste of real text still goes into the memos.
 Usage: empty_clipboard_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
 """
 
-import os
 import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from expected_report import expected_report  # noqa: E402
-from trilines_window import (L1_RECT, L2_RECT, L3_RECT, MEMO1_POINT, MEMO2_POINT,  # noqa: E402
+from expected_report import expected_report
+from trilines_window import (L1_RECT, L2_RECT, L3_RECT, MEMO1_POINT, MEMO2_POINT,
                              START_REPORT, TrilinesWindow, command_line, text_field)
-from xsession import XSession, XSessionError  # noqa: E402
+from xsession import XSession, XSessionError
 
 PROGRAM = None
 SHOTS = None

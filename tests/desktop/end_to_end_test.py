@@ -3,16 +3,14 @@
 Usage: end_to_end_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
 """
 
-import os
 import subprocess
 import sys
 import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from trilines_window import (CAPTION, IMAGE2, L1_RECT, L2_RECT, L3_RECT, MEMO2_POINT,  # noqa: E402
+from trilines_window import (CAPTION, IMAGE2, L1_RECT, L2_RECT, L3_RECT, MEMO2_POINT,
                              START_REPORT, TrilinesWindow, command_line, text_field, up_arrow)
-from xsession import XSession  # noqa: E402
+from xsession import XSession
 
 PROGRAM = None
 SHOTS = None

@@ -20,8 +20,7 @@ import sys
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import private_bus  # noqa: E402
+import private_bus
 
 # metacity reads its settings through dconf, on a session bus.
 private_bus.run_script_on_private_bus()

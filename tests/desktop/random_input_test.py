@@ -13,11 +13,10 @@ import sys
 import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from expected_report import expected_report  # noqa: E402
-from trilines_window import (DESIGN_SIZE, L1_RECT, L2_RECT, L3_RECT, TrilinesWindow,  # noqa: E402
+from expected_report import expected_report
+from trilines_window import (DESIGN_SIZE, L1_RECT, L2_RECT, L3_RECT, TrilinesWindow,
                              command_line, down_arrow, text_field, up_arrow)
-from xsession import XSession, XSessionError  # noqa: E402
+from xsession import XSession, XSessionError
 
 PROGRAM = None
 SHOTS = None

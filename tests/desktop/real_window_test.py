@@ -8,11 +8,11 @@ import re
 import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from placement import wait_until_placed  # noqa: E402
-from trilines_window import CAPTION, DESIGN_SIZE, TrilinesWindow, command_line  # noqa: E402
-from xsession import XSession  # noqa: E402
-from PIL import Image  # noqa: E402
+from PIL import Image
+
+from placement import wait_until_placed
+from trilines_window import CAPTION, DESIGN_SIZE, TrilinesWindow, command_line
+from xsession import XSession
 
 PROGRAM = None
 SHOTS = None

@@ -8,15 +8,13 @@ Each case needs its own X server of its screen's size; the cases run side by sid
 Usage: screen_fit_test.py PATH_TO_TRILINES
 """
 
-import os
 import sys
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from placement import wait_until_placed  # noqa: E402
-from trilines_window import TrilinesWindow, command_line  # noqa: E402
-from xsession import XSession  # noqa: E402
+from placement import wait_until_placed
+from trilines_window import TrilinesWindow, command_line
+from xsession import XSession
 
 PROGRAM = None
 

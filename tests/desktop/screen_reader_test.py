@@ -4,12 +4,10 @@ it by Tab, each spin edit as one spin button with its value, and every step's ne
 Usage: screen_reader_test.py PATH_TO_TRILINES
 """
 
-import os
 import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import private_bus  # noqa: E402
+import private_bus
 
 private_bus.run_script_on_private_bus()
 

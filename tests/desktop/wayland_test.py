@@ -14,9 +14,8 @@ import unittest
 
 from PIL import Image
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from trilines_window import CAPTION, IMAGE2, START_REPORT, command_line  # noqa: E402
-from wayland_session import WaylandSession  # noqa: E402
+from trilines_window import CAPTION, IMAGE2, START_REPORT, command_line
+from wayland_session import WaylandSession
 
 PROGRAM = None
 SHOTS = None

@@ -18,8 +18,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 from PIL import ImageChops
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import private_bus  # noqa: E402
+import private_bus
 
 # metacity and xfwm4 read their settings through dconf and xfconf, on a session bus.
 private_bus.run_script_on_private_bus()

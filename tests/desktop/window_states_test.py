@@ -6,15 +6,13 @@ would have cleared the marker.
 Usage: window_states_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
 """
 
-import os
 import subprocess
 import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from trilines_window import (DESIGN_SIZE, IMAGE2, MEMO1_POINT, START_REPORT,  # noqa: E402
+from trilines_window import (DESIGN_SIZE, IMAGE2, MEMO1_POINT, START_REPORT,
                              TrilinesWindow, command_line)
-from xsession import XSession  # noqa: E402
+from xsession import XSession
 
 PROGRAM = None
 SHOTS = None
