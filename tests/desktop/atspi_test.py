@@ -10,13 +10,12 @@ import stat
 import sys
 import unittest
 
-import private_bus
+from desktop_session import XSession, private_bus
 
 private_bus.run_script_on_private_bus()
 
 from accessibility import AtspiClient  # noqa: E402
 from trilines_window import L2_RECT, START_REPORT, TrilinesWindow, command_line, text_field  # noqa: E402
-from xsession import XSession  # noqa: E402
 
 PROGRAM = None
 REPORT_TEXT = "\n".join(START_REPORT) + "\n"

@@ -14,9 +14,9 @@ import unittest
 from collections import Counter
 from concurrent.futures import ThreadPoolExecutor
 
+from desktop_session import XSession
 from placement import wait_until_placed
 from trilines_window import TrilinesWindow, command_line
-from xsession import XSession
 
 PROGRAM = None
 SHOTS = None

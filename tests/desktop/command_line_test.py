@@ -12,8 +12,8 @@ import sys
 import tempfile
 import unittest
 
+from desktop_session import XSession
 from trilines_window import CAPTION, command_line
-from xsession import XSession
 
 PROGRAM = None
 NO_DISPLAY = {"DISPLAY": "", "WAYLAND_DISPLAY": ""}

@@ -9,10 +9,10 @@ Usage: empty_clipboard_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
 import sys
 import unittest
 
+from desktop_session import XSession, XSessionError
 from expected_report import expected_report
 from trilines_window import (L1_RECT, L2_RECT, L3_RECT, MEMO1_POINT, MEMO2_POINT,
                              START_REPORT, TrilinesWindow, command_line, text_field)
-from xsession import XSession, XSessionError
 
 PROGRAM = None
 SHOTS = None

@@ -8,9 +8,9 @@ import sys
 import time
 import unittest
 
+from desktop_session import XSession
 from trilines_window import (CAPTION, IMAGE2, L1_RECT, L2_RECT, L3_RECT, MEMO2_POINT,
                              START_REPORT, TrilinesWindow, command_line, text_field, up_arrow)
-from xsession import XSession
 
 PROGRAM = None
 SHOTS = None

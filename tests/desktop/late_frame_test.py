@@ -20,14 +20,13 @@ import sys
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
-import private_bus
+from desktop_session import XSession, private_bus
 
 # metacity reads its settings through dconf, on a session bus.
 private_bus.run_script_on_private_bus()
 
 from placement import RootEvents, moves_after_map, wait_until_placed  # noqa: E402
 from trilines_window import TrilinesWindow, command_line  # noqa: E402
-from xsession import XSession  # noqa: E402
 
 PROGRAM = None
 SCREEN = (1920, 1080)

@@ -13,10 +13,10 @@ import sys
 import time
 import unittest
 
+from desktop_session import XSession, XSessionError
 from expected_report import expected_report
 from trilines_window import (DESIGN_SIZE, L1_RECT, L2_RECT, L3_RECT, TrilinesWindow,
                              command_line, down_arrow, text_field, up_arrow)
-from xsession import XSession, XSessionError
 
 PROGRAM = None
 SHOTS = None

@@ -10,9 +10,9 @@ import unittest
 
 from PIL import Image
 
+from desktop_session import XSession
 from placement import wait_until_placed
 from trilines_window import CAPTION, DESIGN_SIZE, TrilinesWindow, command_line
-from xsession import XSession
 
 PROGRAM = None
 SHOTS = None

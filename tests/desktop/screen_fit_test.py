@@ -12,9 +12,9 @@ import sys
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
+from desktop_session import XSession
 from placement import wait_until_placed
 from trilines_window import TrilinesWindow, command_line
-from xsession import XSession
 
 PROGRAM = None
 

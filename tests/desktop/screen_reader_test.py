@@ -7,13 +7,12 @@ Usage: screen_reader_test.py PATH_TO_TRILINES
 import sys
 import unittest
 
-import private_bus
+from desktop_session import XSession, private_bus
 
 private_bus.run_script_on_private_bus()
 
 from accessibility import Orca, bus_env  # noqa: E402
 from trilines_window import TrilinesWindow, command_line  # noqa: E402
-from xsession import XSession  # noqa: E402
 
 PROGRAM = None
 L3_UP_ARROW = (832 + 57 - 2 - 8, 296 + 2 + 4)  # in the client area

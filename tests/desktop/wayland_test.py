@@ -15,7 +15,7 @@ import unittest
 from PIL import Image
 
 from trilines_window import CAPTION, IMAGE2, START_REPORT, command_line
-from wayland_session import WaylandSession
+from wayland_desktop import WaylandDesktop
 
 PROGRAM = None
 SHOTS = None
@@ -37,7 +37,7 @@ def report_lines(text):
 
 class WaylandTestCase(unittest.TestCase):
     def start_session(self, **settings):
-        self.session = WaylandSession.for_test(self, **settings)
+        self.session = WaylandDesktop.for_test(self, **settings)
         self.session.enable_accessibility()
 
     def start_program(self, **env):

@@ -18,14 +18,13 @@ from concurrent.futures import ThreadPoolExecutor
 
 from PIL import ImageChops
 
-import private_bus
+from desktop_session import XSession, private_bus
 
 # metacity and xfwm4 read their settings through dconf and xfconf, on a session bus.
 private_bus.run_script_on_private_bus()
 
 from placement import RootEvents, moves_after_map, wait_until_placed  # noqa: E402
 from trilines_window import TrilinesWindow, command_line  # noqa: E402
-from xsession import XSession  # noqa: E402
 
 PROGRAM = None
 SHOTS = None

@@ -10,9 +10,9 @@ import subprocess
 import sys
 import unittest
 
+from desktop_session import XSession
 from trilines_window import (DESIGN_SIZE, IMAGE2, MEMO1_POINT, START_REPORT,
                              TrilinesWindow, command_line)
-from xsession import XSession
 
 PROGRAM = None
 SHOTS = None

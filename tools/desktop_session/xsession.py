@@ -22,7 +22,6 @@ late_frame={"busy": 0.6} has the window manager hear of its request for the fram
 import os
 import re
 import shutil
-import signal
 import subprocess
 import tempfile
 import time
@@ -30,7 +29,7 @@ import xml.etree.ElementTree as ElementTree
 
 from PIL import Image
 
-from late_frame_proxy import LateFrameProxy
+from .late_frame_proxy import LateFrameProxy
 
 
 class XSessionError(RuntimeError):
