@@ -14,12 +14,11 @@ import unittest
 from collections import Counter
 from concurrent.futures import ThreadPoolExecutor
 
+from desktop_check import PROGRAM, SHOTS, main
 from desktop_session import XSession
 from placement import wait_until_placed
-from trilines_window import TrilinesWindow, command_line
+from trilines_window import TrilinesWindow
 
-PROGRAM = None
-SHOTS = None
 HERE = os.path.dirname(os.path.abspath(__file__))
 KDE_SESSION = {"XDG_CURRENT_DESKTOP": "KDE", "KDE_FULL_SESSION": "true", "KDE_SESSION_VERSION": "5"}
 SCHEMES = {
@@ -98,5 +97,4 @@ class ColourSchemes(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, SHOTS = command_line()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main()

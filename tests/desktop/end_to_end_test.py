@@ -4,16 +4,14 @@ Usage: end_to_end_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
 """
 
 import subprocess
-import sys
 import time
 import unittest
 
+from desktop_check import PROGRAM, SHOTS, main
 from desktop_session import XSession
 from trilines_window import (CAPTION, IMAGE2, L1_RECT, L2_RECT, L3_RECT, MEMO2_POINT,
-                             START_REPORT, TrilinesWindow, command_line, text_field, up_arrow)
+                             START_REPORT, TrilinesWindow, text_field, up_arrow)
 
-PROGRAM = None
-SHOTS = None
 
 # Memo1 in the client area.
 MEMO1_RECT = (8, 408, 497, 129)
@@ -180,5 +178,4 @@ class NewWindowsNotFocused(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, SHOTS = command_line()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main()

@@ -20,15 +20,15 @@ import sys
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
+from desktop_check import PROGRAM, main
 from desktop_session import XSession, private_bus
 
 # metacity reads its settings through dconf, on a session bus.
 private_bus.run_script_on_private_bus()
 
 from placement import RootEvents, moves_after_map, wait_until_placed  # noqa: E402
-from trilines_window import TrilinesWindow, command_line  # noqa: E402
+from trilines_window import TrilinesWindow  # noqa: E402
 
-PROGRAM = None
 SCREEN = (1920, 1080)
 WINDOW_MANAGERS = {
     "openbox": None,
@@ -95,5 +95,4 @@ class LateFrame(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, _ = command_line()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main()

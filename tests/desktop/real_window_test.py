@@ -10,12 +10,11 @@ import unittest
 
 from PIL import Image
 
+from desktop_check import PROGRAM, SHOTS, main
 from desktop_session import XSession
 from placement import wait_until_placed
-from trilines_window import CAPTION, DESIGN_SIZE, TrilinesWindow, command_line
+from trilines_window import CAPTION, DESIGN_SIZE, TrilinesWindow
 
-PROGRAM = None
-SHOTS = None
 DIAGRAM_2X = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
                           "diagram@2x.jpg")
 
@@ -141,5 +140,4 @@ class WindowOnScreen(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, SHOTS = command_line()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main()

@@ -12,11 +12,11 @@ import sys
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
+from desktop_check import PROGRAM, main
 from desktop_session import XSession
 from placement import wait_until_placed
-from trilines_window import TrilinesWindow, command_line
+from trilines_window import TrilinesWindow
 
-PROGRAM = None
 
 SCREENS = [(1366, 768), (1920, 1080), (2560, 1440), (3840, 2160)]
 SCALES = [100, 125, 150, 175, 200, 250, 300]
@@ -75,5 +75,4 @@ class ScreenFit(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, _ = command_line()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main()

@@ -7,18 +7,16 @@ Usage: wayland_test.py PATH_TO_TRILINES [SCREENSHOT_DIR] [TEST_NAME...]
 
 import os
 import re
-import sys
 import threading
 import time
 import unittest
 
 from PIL import Image
 
-from trilines_window import CAPTION, IMAGE2, START_REPORT, command_line
+from desktop_check import PROGRAM, SHOTS, main
+from trilines_window import CAPTION, IMAGE2, START_REPORT
 from wayland_desktop import WaylandDesktop
 
-PROGRAM = None
-SHOTS = None
 DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
                              "org.example.Trilines.desktop")
 # What WAYLAND_DEBUG=client writes for every request and event.
@@ -148,5 +146,4 @@ class CompositorWithoutKeyboard(WaylandTestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, SHOTS = command_line()
-    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
+    main()

@@ -11,23 +11,21 @@ Usage: window_managers_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
 
 import os
 import subprocess
-import sys
 import time
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
 from PIL import ImageChops
 
+from desktop_check import PROGRAM, SHOTS, main
 from desktop_session import XSession, private_bus
 
 # metacity and xfwm4 read their settings through dconf and xfconf, on a session bus.
 private_bus.run_script_on_private_bus()
 
 from placement import RootEvents, moves_after_map, wait_until_placed  # noqa: E402
-from trilines_window import TrilinesWindow, command_line  # noqa: E402
+from trilines_window import TrilinesWindow  # noqa: E402
 
-PROGRAM = None
-SHOTS = None
 SCREEN = (1920, 1080)
 SESSION_BUS = f"DBUS_SESSION_BUS_ADDRESS={os.environ.get('DBUS_SESSION_BUS_ADDRESS', '')}"
 WINDOW_MANAGERS = {
@@ -111,5 +109,4 @@ class WindowManagers(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, SHOTS = command_line()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main()

@@ -7,15 +7,13 @@ Usage: window_states_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
 """
 
 import subprocess
-import sys
 import unittest
 
+from desktop_check import PROGRAM, SHOTS, main
 from desktop_session import XSession
 from trilines_window import (DESIGN_SIZE, IMAGE2, MEMO1_POINT, START_REPORT,
-                             TrilinesWindow, command_line)
+                             TrilinesWindow)
 
-PROGRAM = None
-SHOTS = None
 MARKER = "typed by the user"
 
 
@@ -94,5 +92,4 @@ class WindowStatesTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, SHOTS = command_line()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main()

@@ -7,7 +7,6 @@
 
 import os
 import subprocess
-import sys
 import time
 
 CAPTION = "Create a triangle from 3 line segments"
@@ -44,17 +43,6 @@ def down_arrow(rect):
 def text_field(rect):
     left, top, _, height = rect
     return left + 12, top + height // 2
-
-
-def command_line():
-    """PATH_TO_TRILINES [SCREENSHOT_DIR] of a test script, as absolute paths; the folder is made
-    if it is named, and is None otherwise."""
-    program = os.path.abspath(sys.argv[1])
-    shots = None
-    if len(sys.argv) > 2:
-        shots = os.path.abspath(sys.argv[2])
-        os.makedirs(shots, exist_ok=True)
-    return program, shots
 
 
 class TrilinesWindow:
