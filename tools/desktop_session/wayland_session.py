@@ -46,10 +46,8 @@ class WaylandSession(XSession):
         raise ValueError(f"unknown compositor {self.compositor!r}")
 
     def _start_server(self):
-        env = {k: v for k, v in os.environ.items()
-               if not k.startswith(("QT_", "XDG_", "WAYLAND_", "DBUS_SESSION")) and k != "DISPLAY"}
-        env.update(HOME=self.home, XDG_RUNTIME_DIR=self.home,
-                   XDG_CONFIG_HOME=os.path.join(self.home, "config"), GSETTINGS_BACKEND="memory")
+        env = self._private_env()
+        env["GSETTINGS_BACKEND"] = "memory"
         told = os.path.join(self.home, "addresses")
         # In a process group of its own, so that the bus and all the compositor starts end with it.
         compositor = subprocess.Popen(

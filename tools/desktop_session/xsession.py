@@ -107,11 +107,19 @@ class XSession:
     def env(self, **extra):
         """The environment for programs in the session: only the display, a private home and
         runtime directory, and no scaling or style settings from outside."""
-        env = {k: v for k, v in os.environ.items()
-               if not k.startswith(("QT_", "XDG_", "WAYLAND_", "DBUS_SESSION"))}
-        env.update(DISPLAY=self.display, HOME=self._home, XDG_RUNTIME_DIR=self._home,
-                   XDG_CONFIG_HOME=os.path.join(self._home, "config"), QT_QPA_PLATFORM="xcb")
+        env = self._private_env()
+        env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         env.update(extra)
+        return env
+
+    def _private_env(self):
+        """The caller's environment less all that ties a program to the caller's desktop (its
+        display, Wayland socket, session bus, Qt settings and XDG folders), with the session's
+        home as the home, runtime and settings folders."""
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("QT_", "XDG_", "WAYLAND_", "DBUS_SESSION")) and k != "DISPLAY"}
+        env.update(HOME=self._home, XDG_RUNTIME_DIR=self._home,
+                   XDG_CONFIG_HOME=os.path.join(self._home, "config"))
         return env
 
     def _start_server(self):
