@@ -17,7 +17,7 @@ from concurrent.futures import ThreadPoolExecutor
 from desktop_check import PROGRAM, SHOTS, main
 from desktop_session import XSession
 from placement import wait_until_placed
-from trilines_window import TrilinesWindow
+from trilines_window import TrilinesWindow, client_part
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 KDE_SESSION = {"XDG_CURRENT_DESKTOP": "KDE", "KDE_FULL_SESSION": "true", "KDE_SESSION_VERSION": "5"}
@@ -68,11 +68,10 @@ def measure(scheme):
             os.makedirs(os.path.join(session.home, "config"), exist_ok=True)
             shutil.copy(kdeglobals, os.path.join(session.home, "config", "kdeglobals"))
         window = TrilinesWindow.start(session, PROGRAM, SHOTS, LC_ALL="C.UTF-8", **env)
-        left, top, _, _ = wait_until_placed(session, window.id, 1)[0]
+        client = wait_until_placed(session, window.id, 1)[0]
         shot = window.drawn_screenshot(f"scheme-{scheme.replace(' ', '-').lower()}.png")
-        at = lambda x, y, w, h: shot.crop((left + x, top + y, left + x + w, top + y + h))
-        return (shot.getpixel((left + WINDOW_BACKGROUND[0], top + WINDOW_BACKGROUND[1])),
-                {name: text_contrast(at(*rect)) for name, rect in TEXTS.items()})
+        return (shot.getpixel((client[0] + WINDOW_BACKGROUND[0], client[1] + WINDOW_BACKGROUND[1])),
+                {name: text_contrast(client_part(shot, client, rect)) for name, rect in TEXTS.items()})
 
 
 class ColourSchemes(unittest.TestCase):

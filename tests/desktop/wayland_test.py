@@ -14,7 +14,7 @@ import unittest
 from PIL import Image
 
 from desktop_check import PROGRAM, SHOTS, main
-from trilines_window import CAPTION, IMAGE2, START_REPORT
+from trilines_window import CAPTION, IMAGE2, START_REPORT, report_lines
 from wayland_desktop import WaylandDesktop
 
 DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
@@ -27,10 +27,6 @@ def desktop_entry_key(key):
     with open(DESKTOP_ENTRY) as entry:
         match = re.search(f"^{key}=(.*)$", entry.read(), re.M)
     return match.group(1) if match else None
-
-
-def report_lines(text):
-    return text.split("\n")[:-1] if text.endswith("\n") else text.split("\n")
 
 
 class WaylandTestCase(unittest.TestCase):

@@ -24,7 +24,7 @@ from desktop_session import XSession, private_bus
 private_bus.run_script_on_private_bus()
 
 from placement import RootEvents, moves_after_map, wait_until_placed  # noqa: E402
-from trilines_window import TrilinesWindow  # noqa: E402
+from trilines_window import TrilinesWindow, client_part  # noqa: E402
 
 SCREEN = (1920, 1080)
 SESSION_BUS = f"DBUS_SESSION_BUS_ADDRESS={os.environ.get('DBUS_SESSION_BUS_ADDRESS', '')}"
@@ -60,8 +60,7 @@ def placed_and_closed(window_manager, percent):
         client, frame = wait_until_placed(session, window.id, percent / 100)
         moves = moves_after_map(root_events.stop(), session.toplevel(window.id))
         shot = window.drawn_screenshot(f"{window_manager}-{percent}.png", percent / 100)
-        left, top, width, height = client
-        picture = shot.crop((left, top, left + width, top + height))
+        picture = client_part(shot, client)
         # A key that comes while the window manager is still busy with the window may be lost:
         # Alt+F4 again every 2 s until the program ends. Alt is held around F4 as a hand holds it,
         # which kglobalaccel needs to see the combination.
