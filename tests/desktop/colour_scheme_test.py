@@ -12,11 +12,11 @@ import shutil
 import sys
 import unittest
 from collections import Counter
-from concurrent.futures import ThreadPoolExecutor
 
 from desktop_check import PROGRAM, SHOTS, main
 from desktop_session import XSession
 from placement import wait_until_placed
+from side_by_side import outcome, run_side_by_side
 from trilines_window import TrilinesWindow, client_part
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -76,14 +76,15 @@ def measure(scheme):
 
 class ColourSchemes(unittest.TestCase):
     def test_every_text_reads_on_its_background_in_every_scheme(self):
-        with ThreadPoolExecutor(max_workers=4) as pool:
-            results = dict(zip(SCHEMES, pool.map(measure, SCHEMES)))
+        results = dict(zip(SCHEMES, run_side_by_side(measure, [(scheme,) for scheme in SCHEMES])))
+        measured = [s for s in SCHEMES if not isinstance(results[s], AssertionError)]
         print("\ncontrast of each text on its background", file=sys.stderr)
-        print(f"{'':28}" + "".join(f"{scheme:>21}" for scheme in SCHEMES), file=sys.stderr)
+        print(f"{'':28}" + "".join(f"{scheme:>21}" for scheme in measured), file=sys.stderr)
         for name in TEXTS:
-            print(f"{name:28}" + "".join(f"{results[s][1][name]:21.2f}" for s in SCHEMES), file=sys.stderr)
-        for scheme, (background, contrasts) in results.items():
+            print(f"{name:28}" + "".join(f"{results[s][1][name]:21.2f}" for s in measured), file=sys.stderr)
+        for scheme, result in results.items():
             with self.subTest(scheme=scheme):
+                background, contrasts = outcome(self, result)
                 expected = SCHEMES[scheme][2]
                 if expected:
                     self.assertEqual(background, expected, "the scheme's window background")

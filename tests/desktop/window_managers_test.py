@@ -13,7 +13,6 @@ import os
 import subprocess
 import time
 import unittest
-from concurrent.futures import ThreadPoolExecutor
 
 from PIL import ImageChops
 
@@ -24,6 +23,7 @@ from desktop_session import XSession, private_bus
 private_bus.run_script_on_private_bus()
 
 from placement import RootEvents, moves_after_map, wait_until_placed  # noqa: E402
+from side_by_side import outcome, run_side_by_side  # noqa: E402
 from trilines_window import TrilinesWindow, client_part  # noqa: E402
 
 SCREEN = (1920, 1080)
@@ -42,16 +42,9 @@ WINDOW_MANAGERS = {
 SCALES = [100, 150]
 
 
-def run(window_manager, percent):
+def placed_and_closed(window_manager, percent):
     """The placed window's client area as a picture, its client rectangle, where its frame was
     moved after it was mapped, and the program's exit status and error output after Alt+F4."""
-    try:
-        return placed_and_closed(window_manager, percent)
-    except AssertionError as fault:  # told with its case, after all cases have run
-        return fault
-
-
-def placed_and_closed(window_manager, percent):
     command = WINDOW_MANAGERS.get(window_manager)
     with XSession(width=SCREEN[0], height=SCREEN[1], window_manager=command) as session:
         session.set_resources(f"Xft.dpi:\t{96 * percent // 100}")
@@ -81,13 +74,10 @@ def placed_and_closed(window_manager, percent):
 class WindowManagers(unittest.TestCase):
     def test_each_shows_the_window_centred_as_openbox_does_and_closes_it(self):
         cases = [(manager, percent) for manager in ["openbox", *WINDOW_MANAGERS] for percent in SCALES]
-        with ThreadPoolExecutor(max_workers=4) as pool:
-            results = dict(zip(cases, pool.map(lambda case: run(*case), cases)))
+        results = dict(zip(cases, run_side_by_side(placed_and_closed, cases)))
         for (manager, percent), result in results.items():
             with self.subTest(window_manager=manager, scale=percent):
-                if isinstance(result, AssertionError):
-                    self.fail(str(result))
-                picture, client, moves, status, errors = result
+                picture, client, moves, status, errors = outcome(self, result)
                 scale = percent / 100
                 # Asked for its frame before the mapping, the window appears where it stays.
                 # fluxbox gives no answer and has it placed once it is mapped; KWin moves its
