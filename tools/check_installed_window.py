@@ -6,32 +6,13 @@ Usage: check_installed_window.py PROGRAM TITLE
 """
 
 import signal
-import subprocess
 import sys
-import time
 
 from desktop_session import XSession, XSessionError
 
 WINDOW_SECONDS = 30  # for the window to appear
 CLOSE_SECONDS = 10  # for the program to end once Alt+F4 is first pressed
 PRESS_EVERY = 2
-
-
-def close_with_alt_f4(session, program, window):
-    """Presses Alt+F4 until the program ends or CLOSE_SECONDS have passed; how often it pressed.
-    A key press that comes while the new window is still settling can be lost, hence again every
-    PRESS_EVERY seconds."""
-    presses = 0
-    deadline = time.monotonic() + CLOSE_SECONDS
-    while program.poll() is None and time.monotonic() < deadline:
-        session.run("xdotool", "windowactivate", "--sync", str(window), check=False)
-        session.xdotool("key", "--clearmodifiers", "alt+F4")
-        presses += 1
-        try:
-            program.wait(timeout=max(0, min(PRESS_EVERY, deadline - time.monotonic())))
-        except subprocess.TimeoutExpired:
-            pass
-    return presses
 
 
 def main(program, title):
@@ -44,7 +25,12 @@ def main(program, title):
             print(f'check-package: no window named "{title}" appeared', file=sys.stderr)
             return 1
         print(f"check-package: window {window} is shown", flush=True)
-        presses = close_with_alt_f4(session, running, window)
+
+        def alt_f4():
+            session.run("xdotool", "windowactivate", "--sync", str(window), check=False)
+            session.xdotool("key", "--clearmodifiers", "alt+F4")
+
+        presses = session.press_until_ended(running, alt_f4, every=PRESS_EVERY, timeout=CLOSE_SECONDS)
         if running.poll() is None:
             print("check-package: the program did not end after Alt+F4", file=sys.stderr)
             return 1

@@ -60,17 +60,10 @@ class WaylandTestCase(unittest.TestCase):
         return report_lines(seen["window"]["texts"]["Report"])
 
     def close_with_alt_f4(self):
-        """Presses Alt+F4 on the compositor's keyboard, again every 2 s (a key that comes while
-        the window is still settling may be lost), until the program ends; its exit status and
-        what it wrote on stderr."""
+        """Presses Alt+F4 on the compositor's keyboard until the program ends; its exit status
+        and what it wrote on stderr."""
         program = self.session.program
-        deadline = time.monotonic() + self.session.timeout
-        while program.poll() is None and time.monotonic() < deadline:
-            self.session.press("alt+F4")
-            try:
-                program.wait(timeout=2)
-            except Exception:
-                pass
+        self.session.press_until_ended(program, lambda: self.session.press("alt+F4"))
         self.assertIsNotNone(program.poll(), "Alt+F4 did not end the program")
         while not self.errors:
             time.sleep(0.05)

@@ -10,8 +10,6 @@ Usage: window_managers_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
 """
 
 import os
-import subprocess
-import time
 import unittest
 
 from PIL import ImageChops
@@ -54,18 +52,15 @@ def placed_and_closed(window_manager, percent):
         moves = moves_after_map(root_events.stop(), session.toplevel(window.id))
         shot = window.drawn_screenshot(f"{window_manager}-{percent}.png", percent / 100)
         picture = client_part(shot, client)
-        # A key that comes while the window manager is still busy with the window may be lost:
-        # Alt+F4 again every 2 s until the program ends. Alt is held around F4 as a hand holds it,
-        # which kglobalaccel needs to see the combination.
-        deadline = time.monotonic() + session.timeout
-        while session.program.poll() is None and time.monotonic() < deadline:
+
+        # Alt is held around F4 as a hand holds it, which kglobalaccel needs to see the
+        # combination.
+        def alt_f4():
             session.xdotool("keydown", "alt")
             session.xdotool("key", "F4")
             session.xdotool("keyup", "alt")
-            try:
-                session.program.wait(timeout=2)
-            except subprocess.TimeoutExpired:
-                pass
+
+        session.press_until_ended(session.program, alt_f4)
         status = session.program.poll()
         errors = session.program.stderr.read() if status is not None else None
         return picture, client, moves, status, errors

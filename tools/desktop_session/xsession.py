@@ -207,6 +207,21 @@ class XSession:
         self._processes.append(process)
         return process
 
+    def press_until_ended(self, program, press, every=2, timeout=None):
+        """Calls press() now and again every `every` seconds until `program` ends, for at most
+        `timeout` seconds (the session's unless told): a key that comes while a new window is still
+        settling may be lost. How many times it pressed."""
+        presses = 0
+        deadline = time.monotonic() + (timeout or self.timeout)
+        while program.poll() is None and time.monotonic() < deadline:
+            press()
+            presses += 1
+            try:
+                program.wait(timeout=every)
+            except subprocess.TimeoutExpired:
+                pass
+        return presses
+
     def run(self, *command, check=True):
         result = subprocess.run(list(command), env=self.env(), capture_output=True, text=True,
                                 timeout=self.timeout)
