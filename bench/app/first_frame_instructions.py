@@ -10,13 +10,12 @@ is taken when Qt's repaint manager first returns from painting and flushing the 
 """
 
 import os
-import subprocess
 import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "support"))
-from xsession import XSession  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from desktop_session import XSession  # noqa: E402
 
 FIRST_PAINT = "QWidgetRepaintManager::paintAndFlush()"
 

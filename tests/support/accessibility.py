@@ -26,7 +26,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
-from xsession import XSessionError  # noqa: E402
+from desktop_session import XSessionError  # noqa: E402
 
 
 def bus_env():

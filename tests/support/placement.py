@@ -42,6 +42,15 @@ def placement_faults(screen, scale, client, frame):
     return faults
 
 
+def placed_text(result):
+    """The client's and the frame's size and the frame's place, from a result that begins with
+    (client, frame), for a table of cases; or what went wrong with the case."""
+    if isinstance(result, AssertionError):
+        return str(result)
+    client, frame = result[:2]
+    return f"{client[2]:4} x {client[3]:<4}  {frame[2]:4} x {frame[3]:<4} at {frame[0]}, {frame[1]}"
+
+
 def wait_until_placed(session, window, scale):
     """(client, frame) of the window once it is placed right; a busy window manager may tell the
     frame, and the window move into it, a good while after the window appeared."""

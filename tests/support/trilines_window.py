@@ -7,7 +7,6 @@
 
 import os
 import subprocess
-import sys
 import time
 
 CAPTION = "Create a triangle from 3 line segments"
@@ -31,6 +30,18 @@ def apex_drawn(client_picture, scale=1):
                for dx in (-1, 0, 1) for dy in (-1, 0, 1)) < 3 * 128
 
 
+def client_part(shot, client, rect=None):
+    """The part of a screenshot at `rect` (left, top, width, height) of the client area that lies
+    at `client` on the screen; without a rect, the whole client area."""
+    x, y, width, height = rect or (0, 0, *client[2:])
+    return shot.crop((client[0] + x, client[1] + y, client[0] + x + width, client[1] + y + height))
+
+
+def report_lines(text):
+    """The lines of a report's text; a line break at the end closes the last line."""
+    return text.split("\n")[:-1] if text.endswith("\n") else text.split("\n")
+
+
 def up_arrow(rect):
     left, top, width, _ = rect
     return left + width - 2 - 8, top + 2 + 4
@@ -44,17 +55,6 @@ def down_arrow(rect):
 def text_field(rect):
     left, top, _, height = rect
     return left + 12, top + height // 2
-
-
-def command_line():
-    """PATH_TO_TRILINES [SCREENSHOT_DIR] of a test script, as absolute paths; the folder is made
-    if it is named, and is None otherwise."""
-    program = os.path.abspath(sys.argv[1])
-    shots = None
-    if len(sys.argv) > 2:
-        shots = os.path.abspath(sys.argv[2])
-        os.makedirs(shots, exist_ok=True)
-    return program, shots
 
 
 class TrilinesWindow:
@@ -101,8 +101,7 @@ class TrilinesWindow:
 
     def memo1(self):
         """Memo1's lines; a line break at the end closes the last line."""
-        text = self.memo1_text()
-        return text.split("\n")[:-1] if text.endswith("\n") else text.split("\n")
+        return report_lines(self.memo1_text())
 
     def wait_until_settled(self, pause=0.1):
         """Waits until the client area keeps its place and size, as after a window manager's
@@ -120,9 +119,9 @@ class TrilinesWindow:
         shots = []
 
         def drawn():
-            left, top, width, height = self.client_rect()
+            client = self.client_rect()
             shots.append(self.screenshot(name))
-            return apex_drawn(shots[-1].crop((left, top, left + width, top + height)), scale)
+            return apex_drawn(client_part(shots[-1], client), scale)
 
         self.session.wait_until(drawn, "the sketch was never drawn")
         return shots[-1]

@@ -4,27 +4,21 @@ bus.
 
 Programs started in it find what a Wayland desktop gives them: WAYLAND_DISPLAY, a private runtime
 directory, the session bus (where the accessibility bus is started on demand) and, with Xwayland,
-an X display, where xdotool and xprop reach X windows as in an XSession. Wayland windows are seen
-through the accessibility tree (accessible_window), and mutter takes keys as from a user's
-keyboard through its remote desktop interface (remote_keyboard).
+an X display, where xdotool and xprop reach X windows as in an XSession. With accessibility
+enabled, programs started afterwards offer their accessibility tree on the session bus, which is
+where a Wayland window is seen from outside.
 
     with WaylandSession("mutter") as session:
         session.enable_accessibility()
         session.start("build/app/trilines")
-        window = session.accessible_window("Create a triangle from 3 line segments")
-        session.press("alt+F4")
 """
 
-import json
 import os
 import signal
 import subprocess
-import time
 
-from xsession import XSession, XSessionError
+from .xsession import XSession, XSessionError
 
-SUPPORT = os.path.dirname(os.path.abspath(__file__))
-SYSTEM_PYTHON = "/usr/bin/python3"
 SOCKET = "wayland-0"
 
 # Run in the compositor's session: writes the session's addresses into a file, whole at once.
@@ -37,7 +31,6 @@ class WaylandSession(XSession):
         super().__init__(width=width, height=height, timeout=timeout)
         self.compositor, self.xwayland = compositor, xwayland and compositor == "mutter"
         self.bus = self.xauthority = None
-        self._keyboard = None
 
     def _compositor_command(self, addresses):
         report = REPORT_ADDRESSES.format(file=addresses)
@@ -53,10 +46,8 @@ class WaylandSession(XSession):
         raise ValueError(f"unknown compositor {self.compositor!r}")
 
     def _start_server(self):
-        env = {k: v for k, v in os.environ.items()
-               if not k.startswith(("QT_", "XDG_", "WAYLAND_", "DBUS_SESSION")) and k != "DISPLAY"}
-        env.update(HOME=self.home, XDG_RUNTIME_DIR=self.home,
-                   XDG_CONFIG_HOME=os.path.join(self.home, "config"), GSETTINGS_BACKEND="memory")
+        env = self._private_env()
+        env["GSETTINGS_BACKEND"] = "memory"
         told = os.path.join(self.home, "addresses")
         # In a process group of its own, so that the bus and all the compositor starts end with it.
         compositor = subprocess.Popen(
@@ -108,32 +99,9 @@ class WaylandSession(XSession):
         env.update(extra)
         return env
 
-    # Accessibility and keys ----------------------------------------------------------------
-
-    def accessible_window(self, caption):
-        """What the accessibility tree tells of the window titled `caption`: its "states" and the
-        "texts" of its named text objects; None while there is no such window."""
-        out = self.run(SYSTEM_PYTHON, os.path.join(SUPPORT, "accessible_window.py"), caption)
-        return json.loads(out)
-
     def enable_accessibility(self):
         """Turns the desktop's accessibility on, as a screen reader does when it starts: programs
         started afterwards offer their accessibility tree."""
         self.run("gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path",
                  "/org/a11y/bus", "--method", "org.freedesktop.DBus.Properties.Set",
                  "org.a11y.Status", "IsEnabled", "<true>")
-
-    def press(self, keys):
-        """Presses keys ("alt+F4") on mutter's keyboard, as a user does: they go to the focused
-        window, or to mutter's own key bindings."""
-        if self.compositor != "mutter":
-            raise XSessionError(f"{self.compositor} takes no keys from outside")
-        if self._keyboard is None:
-            self._keyboard = subprocess.Popen(
-                [SYSTEM_PYTHON, os.path.join(SUPPORT, "remote_keyboard.py")], env=self.env(),
-                stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-            self._processes.append(self._keyboard)
-        self._keyboard.stdin.write(keys + "\n")
-        self._keyboard.stdin.flush()
-        if self._keyboard.stdout.readline().strip() != "pressed":
-            raise XSessionError(f"mutter's keyboard did not press {keys}")

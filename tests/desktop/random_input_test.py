@@ -9,18 +9,15 @@ The run lasts TRILINES_RANDOM_SECONDS (60 unless set) and follows TRILINES_RANDO
 
 import os
 import random
-import sys
 import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from expected_report import expected_report  # noqa: E402
-from trilines_window import (DESIGN_SIZE, L1_RECT, L2_RECT, L3_RECT, TrilinesWindow,  # noqa: E402
-                             command_line, down_arrow, text_field, up_arrow)
-from xsession import XSession, XSessionError  # noqa: E402
+from desktop_check import PROGRAM, SHOTS, main
+from desktop_session import XSession, XSessionError
+from expected_report import expected_report
+from trilines_window import (DESIGN_SIZE, L1_RECT, L2_RECT, L3_RECT, TrilinesWindow,
+                             down_arrow, text_field, up_arrow)
 
-PROGRAM = None
-SHOTS = None
 BATCH = 25
 KEYS = ["Up", "Down", "Tab", "shift+Tab", "Return", "BackSpace", "Delete", "ctrl+v", "shift+Insert",
         "ctrl+x", "ctrl+z", "ctrl+a", "Home", "End", "Left", "Right", "Escape", "a", "5", "space",
@@ -145,5 +142,4 @@ class RandomInputTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, SHOTS = command_line()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main()

@@ -2,7 +2,7 @@
 
 Call it first, before anything connects to a bus:
 
-    import private_bus
+    from desktop_session import private_bus
     private_bus.run_script_on_private_bus()
 
 The script runs again under dbus-run-session, with a runtime folder of its own: the AT-SPI bus

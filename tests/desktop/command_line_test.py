@@ -8,15 +8,13 @@ Usage: command_line_test.py PATH_TO_TRILINES   (TRILINES_VERSION: the version it
 import os
 import resource
 import subprocess
-import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from trilines_window import CAPTION, command_line  # noqa: E402
-from xsession import XSession  # noqa: E402
+from desktop_check import PROGRAM, main
+from desktop_session import XSession
+from trilines_window import CAPTION
 
-PROGRAM = None
 NO_DISPLAY = {"DISPLAY": "", "WAYLAND_DISPLAY": ""}
 UNANSWERED_DISPLAY = {"DISPLAY": ":199", "WAYLAND_DISPLAY": ""}
 
@@ -94,5 +92,4 @@ class CommandLine(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, _ = command_line()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main()

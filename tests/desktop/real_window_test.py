@@ -8,14 +8,13 @@ import re
 import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from placement import wait_until_placed  # noqa: E402
-from trilines_window import CAPTION, DESIGN_SIZE, TrilinesWindow, command_line  # noqa: E402
-from xsession import XSession  # noqa: E402
-from PIL import Image  # noqa: E402
+from PIL import Image
 
-PROGRAM = None
-SHOTS = None
+from desktop_check import PROGRAM, SHOTS, main
+from desktop_session import XSession
+from placement import wait_until_placed
+from trilines_window import CAPTION, DESIGN_SIZE, TrilinesWindow, client_part
+
 DIAGRAM_2X = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
                           "diagram@2x.jpg")
 
@@ -101,8 +100,7 @@ class WindowOnScreen(unittest.TestCase):
         # The diagram is scaled smoothly, not stretched: a picture stretched by one and a half
         # repeats every other of its columns and rows, so a third of the neighbouring columns and
         # rows across its lines would be equal.
-        left, top = self.client[0] + 780, self.client[1] + 12
-        diagram = self.image.crop((left, top, left + 571, top + 396))
+        diagram = client_part(self.image, self.client, (780, 12, 571, 396))
         self.assertTrue(dark(diagram.getpixel((300, 308))), "the diagram's base line")
         columns = [tuple(diagram.crop((x, 0, x + 1, diagram.height)).getdata()) for x in range(diagram.width)]
         rows = [tuple(diagram.crop((0, y, diagram.width, y + 1)).getdata()) for y in range(diagram.height)]
@@ -113,8 +111,7 @@ class WindowOnScreen(unittest.TestCase):
                   file=sys.stderr)
             self.assertLess(repeated, len(inked) // 10, f"the diagram's {name} are repeated as in a stretch")
         # The sketch is drawn at the screen's pixels: black lines on white, nothing in between.
-        sketch = self.image.crop((self.client[0] + 795, self.client[1] + 495,
-                                  self.client[0] + 1335, self.client[1] + 750))
+        sketch = client_part(self.image, self.client, (795, 495, 540, 255))
         self.assertEqual(set(sketch.getdata()), {(0, 0, 0), WHITE})
         self.assertTrue(dark(self.at(520 + 188, 288 + 209, 1.5)), "the sketch's base")
 
@@ -125,8 +122,7 @@ class WindowOnScreen(unittest.TestCase):
         self.assertEqual(self.at(450, 370, 2), PALE_YELLOW)
         # The diagram comes from its picture of twice the size, one device pixel each.
         diagram = Image.open(DIAGRAM_2X).convert("RGB")
-        shown = self.image.crop((self.client[0] + 2 * 520, self.client[1] + 2 * 8,
-                                 self.client[0] + 2 * 520 + 762, self.client[1] + 2 * 8 + 528))
+        shown = client_part(self.image, self.client, (2 * 520, 2 * 8, 762, 528))
         self.assertEqual(list(shown.getdata()), list(diagram.getdata()), "the diagram at 762 x 528")
         # The sketch is doubled pixel for pixel, not smoothed: each of its pixels covers a
         # uniform 2 x 2 block, across the frame and the inside.
@@ -141,5 +137,4 @@ class WindowOnScreen(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, SHOTS = command_line()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main()

@@ -6,18 +6,14 @@ report. A paste of real text still goes into the memos.
 Usage: empty_clipboard_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
 """
 
-import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from expected_report import expected_report  # noqa: E402
-from trilines_window import (L1_RECT, L2_RECT, L3_RECT, MEMO1_POINT, MEMO2_POINT,  # noqa: E402
-                             START_REPORT, TrilinesWindow, command_line, text_field)
-from xsession import XSession, XSessionError  # noqa: E402
+from desktop_check import PROGRAM, SHOTS, main
+from desktop_session import XSession, XSessionError
+from expected_report import expected_report
+from trilines_window import (L1_RECT, L2_RECT, L3_RECT, MEMO1_POINT, MEMO2_POINT,
+                             START_REPORT, TrilinesWindow, text_field)
 
-PROGRAM = None
-SHOTS = None
 
 TARGETS = {"Memo2": MEMO2_POINT, "Memo1": MEMO1_POINT, "L1": text_field(L1_RECT),
            "L2": text_field(L2_RECT), "L3": text_field(L3_RECT)}
@@ -89,5 +85,4 @@ class EmptyClipboardTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, SHOTS = command_line()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main()

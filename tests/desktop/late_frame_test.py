@@ -18,19 +18,17 @@ Usage: late_frame_test.py PATH_TO_TRILINES
 import os
 import sys
 import unittest
-from concurrent.futures import ThreadPoolExecutor
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import private_bus  # noqa: E402
+from desktop_check import PROGRAM, main
+from desktop_session import XSession, private_bus
 
 # metacity reads its settings through dconf, on a session bus.
 private_bus.run_script_on_private_bus()
 
-from placement import RootEvents, moves_after_map, wait_until_placed  # noqa: E402
-from trilines_window import TrilinesWindow, command_line  # noqa: E402
-from xsession import XSession  # noqa: E402
+from placement import RootEvents, moves_after_map, placed_text, wait_until_placed  # noqa: E402
+from side_by_side import outcome, run_side_by_side  # noqa: E402
+from trilines_window import TrilinesWindow  # noqa: E402
 
-PROGRAM = None
 SCREEN = (1920, 1080)
 WINDOW_MANAGERS = {
     "openbox": None,
@@ -67,29 +65,19 @@ def run(manager, percent, way):
             moves = moves_after_map(root_events.stop(), session.toplevel(window.id))
             late = session.late_frame_proxy.late if session.late_frame_proxy else {}
             return client, frame, moves, window.id in late
-    except Exception as fault:  # told with its case, after all cases have run
-        return AssertionError(f"{type(fault).__name__}: {fault}")
     finally:
         os.sched_setaffinity(0, cores)
 
 
 class LateFrame(unittest.TestCase):
     def test_each_way_the_window_ends_centred_in_its_frame(self):
-        with ThreadPoolExecutor(max_workers=4) as pool:
-            results = list(pool.map(lambda case: run(*case), CASES))
+        results = run_side_by_side(run, CASES)
         print("\nwindow manager  scale  way             client         frame", file=sys.stderr)
         for (manager, percent, way), result in zip(CASES, results):
-            if isinstance(result, AssertionError):
-                print(f"{manager:15} {percent:3} %  {way:15} {result}", file=sys.stderr)
-                continue
-            client, frame = result[:2]
-            print(f"{manager:15} {percent:3} %  {way:15} {client[2]:4} x {client[3]:<4}   "
-                  f"{frame[2]:4} x {frame[3]:<4} at {frame[0]}, {frame[1]}", file=sys.stderr)
+            print(f"{manager:15} {percent:3} %  {way:15} {placed_text(result)}", file=sys.stderr)
         for (manager, percent, way), result in zip(CASES, results):
             with self.subTest(window_manager=manager, scale=percent, way=way):
-                if isinstance(result, AssertionError):
-                    self.fail(str(result))
-                _, _, moves, told_late = result
+                _, _, moves, told_late = outcome(self, result)
                 if WAYS[way]:
                     self.assertTrue(told_late, "the proxy did not make the window manager late")
                 if way == "busy a moment":
@@ -97,5 +85,4 @@ class LateFrame(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, _ = command_line()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main()

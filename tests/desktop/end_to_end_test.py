@@ -3,19 +3,16 @@
 Usage: end_to_end_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
 """
 
-import os
 import subprocess
-import sys
 import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from trilines_window import (CAPTION, IMAGE2, L1_RECT, L2_RECT, L3_RECT, MEMO2_POINT,  # noqa: E402
-                             START_REPORT, TrilinesWindow, command_line, text_field, up_arrow)
-from xsession import XSession  # noqa: E402
+from desktop_check import PROGRAM, SHOTS, main
+from desktop_session import XSession
+from trilines_window import (CAPTION, IMAGE2, L1_RECT, L2_RECT, L3_RECT, MEMO2_POINT,
+                             START_REPORT, TrilinesWindow, apex_drawn, client_part, text_field,
+                             up_arrow)
 
-PROGRAM = None
-SHOTS = None
 
 # Memo1 in the client area.
 MEMO1_RECT = (8, 408, 497, 129)
@@ -118,11 +115,6 @@ def find_window(session):
     return int(out.split()[0]) if out.split() else None
 
 
-def crop(shot, client, rect):
-    left, top = client[0] + rect[0], client[1] + rect[1]
-    return shot.crop((left, top, left + rect[2], top + rect[3]))
-
-
 class NewWindowsNotFocused(unittest.TestCase):
     """openbox with focusNew off, as a desktop that prevents focus stealing: the program's window
     comes up behind another program's focused window and is not activated."""
@@ -146,8 +138,7 @@ class NewWindowsNotFocused(unittest.TestCase):
 
         def sketch_drawn():
             self.shot = window.screenshot("not-activated.png")
-            apex = crop(self.shot, client, (IMAGE2[0] + 187, IMAGE2[1] + 97, 3, 3))
-            return min(sum(pixel) for pixel in apex.getdata()) < 3 * 128
+            return apex_drawn(client_part(self.shot, client))
 
         self.session.wait_until(sketch_drawn, "no sketch on the window that was not activated")
         self.assertEqual(self.session.active_window(), self.other, "the other window keeps the focus")
@@ -156,7 +147,7 @@ class NewWindowsNotFocused(unittest.TestCase):
         self.assertEqual(self.session.frame_extents(window.id), (1, 1, 20, 5))
         self.assertEqual(self.session.frame_rect(window.id), (51, 85, 922, 598),
                          "the frame is centred on the screen")
-        report = crop(self.shot, client, MEMO1_RECT)
+        report = client_part(self.shot, client, MEMO1_RECT)
         self.assertLess(min(sum(pixel) for pixel in report.getdata()), 3 * 90, "report lines in Memo1")
 
         # The user clicks into the window: the report and the sketch seen before are the start
@@ -164,8 +155,9 @@ class NewWindowsNotFocused(unittest.TestCase):
         window.click(MEMO2_POINT)
         self.session.wait_until(lambda: self.session.active_window() == window.id, "not active")
         shot = window.screenshot("activated.png")
-        self.assertEqual(crop(shot, client, MEMO1_RECT).tobytes(), report.tobytes())
-        self.assertEqual(crop(shot, client, IMAGE2).tobytes(), crop(self.shot, client, IMAGE2).tobytes())
+        self.assertEqual(client_part(shot, client, MEMO1_RECT).tobytes(), report.tobytes())
+        self.assertEqual(client_part(shot, client, IMAGE2).tobytes(),
+                         client_part(self.shot, client, IMAGE2).tobytes())
         self.assertEqual(window.memo1(), START_REPORT)
 
     def test_started_iconic_it_stays_so_until_restored(self):
@@ -182,5 +174,4 @@ class NewWindowsNotFocused(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, SHOTS = command_line()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main()

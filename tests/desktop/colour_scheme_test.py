@@ -12,15 +12,13 @@ import shutil
 import sys
 import unittest
 from collections import Counter
-from concurrent.futures import ThreadPoolExecutor
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from placement import wait_until_placed  # noqa: E402
-from trilines_window import TrilinesWindow, command_line  # noqa: E402
-from xsession import XSession  # noqa: E402
+from desktop_check import PROGRAM, SHOTS, main
+from desktop_session import XSession
+from placement import wait_until_placed
+from side_by_side import outcome, run_side_by_side
+from trilines_window import TrilinesWindow, client_part
 
-PROGRAM = None
-SHOTS = None
 HERE = os.path.dirname(os.path.abspath(__file__))
 KDE_SESSION = {"XDG_CURRENT_DESKTOP": "KDE", "KDE_FULL_SESSION": "true", "KDE_SESSION_VERSION": "5"}
 SCHEMES = {
@@ -70,23 +68,23 @@ def measure(scheme):
             os.makedirs(os.path.join(session.home, "config"), exist_ok=True)
             shutil.copy(kdeglobals, os.path.join(session.home, "config", "kdeglobals"))
         window = TrilinesWindow.start(session, PROGRAM, SHOTS, LC_ALL="C.UTF-8", **env)
-        left, top, _, _ = wait_until_placed(session, window.id, 1)[0]
+        client = wait_until_placed(session, window.id, 1)[0]
         shot = window.drawn_screenshot(f"scheme-{scheme.replace(' ', '-').lower()}.png")
-        at = lambda x, y, w, h: shot.crop((left + x, top + y, left + x + w, top + y + h))
-        return (shot.getpixel((left + WINDOW_BACKGROUND[0], top + WINDOW_BACKGROUND[1])),
-                {name: text_contrast(at(*rect)) for name, rect in TEXTS.items()})
+        return (shot.getpixel((client[0] + WINDOW_BACKGROUND[0], client[1] + WINDOW_BACKGROUND[1])),
+                {name: text_contrast(client_part(shot, client, rect)) for name, rect in TEXTS.items()})
 
 
 class ColourSchemes(unittest.TestCase):
     def test_every_text_reads_on_its_background_in_every_scheme(self):
-        with ThreadPoolExecutor(max_workers=4) as pool:
-            results = dict(zip(SCHEMES, pool.map(measure, SCHEMES)))
+        results = dict(zip(SCHEMES, run_side_by_side(measure, [(scheme,) for scheme in SCHEMES])))
+        measured = [s for s in SCHEMES if not isinstance(results[s], AssertionError)]
         print("\ncontrast of each text on its background", file=sys.stderr)
-        print(f"{'':28}" + "".join(f"{scheme:>21}" for scheme in SCHEMES), file=sys.stderr)
+        print(f"{'':28}" + "".join(f"{scheme:>21}" for scheme in measured), file=sys.stderr)
         for name in TEXTS:
-            print(f"{name:28}" + "".join(f"{results[s][1][name]:21.2f}" for s in SCHEMES), file=sys.stderr)
-        for scheme, (background, contrasts) in results.items():
+            print(f"{name:28}" + "".join(f"{results[s][1][name]:21.2f}" for s in measured), file=sys.stderr)
+        for scheme, result in results.items():
             with self.subTest(scheme=scheme):
+                background, contrasts = outcome(self, result)
                 expected = SCHEMES[scheme][2]
                 if expected:
                     self.assertEqual(background, expected, "the scheme's window background")
@@ -99,5 +97,4 @@ class ColourSchemes(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, SHOTS = command_line()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main()

@@ -22,7 +22,6 @@ late_frame={"busy": 0.6} has the window manager hear of its request for the fram
 import os
 import re
 import shutil
-import signal
 import subprocess
 import tempfile
 import time
@@ -30,7 +29,7 @@ import xml.etree.ElementTree as ElementTree
 
 from PIL import Image
 
-from late_frame_proxy import LateFrameProxy
+from .late_frame_proxy import LateFrameProxy
 
 
 class XSessionError(RuntimeError):
@@ -108,11 +107,19 @@ class XSession:
     def env(self, **extra):
         """The environment for programs in the session: only the display, a private home and
         runtime directory, and no scaling or style settings from outside."""
-        env = {k: v for k, v in os.environ.items()
-               if not k.startswith(("QT_", "XDG_", "WAYLAND_", "DBUS_SESSION"))}
-        env.update(DISPLAY=self.display, HOME=self._home, XDG_RUNTIME_DIR=self._home,
-                   XDG_CONFIG_HOME=os.path.join(self._home, "config"), QT_QPA_PLATFORM="xcb")
+        env = self._private_env()
+        env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         env.update(extra)
+        return env
+
+    def _private_env(self):
+        """The caller's environment less all that ties a program to the caller's desktop (its
+        display, Wayland socket, session bus, Qt settings and XDG folders), with the session's
+        home as the home, runtime and settings folders."""
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("QT_", "XDG_", "WAYLAND_", "DBUS_SESSION")) and k != "DISPLAY"}
+        env.update(HOME=self._home, XDG_RUNTIME_DIR=self._home,
+                   XDG_CONFIG_HOME=os.path.join(self._home, "config"))
         return env
 
     def _start_server(self):
@@ -199,6 +206,21 @@ class XSession:
                                    stdout=stdout, stderr=stderr, text=text)
         self._processes.append(process)
         return process
+
+    def press_until_ended(self, program, press, every=2, timeout=None):
+        """Calls press() now and again every `every` seconds until `program` ends, for at most
+        `timeout` seconds (the session's unless told): a key that comes while a new window is still
+        settling may be lost. How many times it pressed."""
+        presses = 0
+        deadline = time.monotonic() + (timeout or self.timeout)
+        while program.poll() is None and time.monotonic() < deadline:
+            press()
+            presses += 1
+            try:
+                program.wait(timeout=every)
+            except subprocess.TimeoutExpired:
+                pass
+        return presses
 
     def run(self, *command, check=True):
         result = subprocess.run(list(command), env=self.env(), capture_output=True, text=True,

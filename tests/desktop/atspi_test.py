@@ -7,19 +7,16 @@ Usage: atspi_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
 
 import os
 import stat
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import private_bus  # noqa: E402
+from desktop_check import PROGRAM, main
+from desktop_session import XSession, private_bus
 
 private_bus.run_script_on_private_bus()
 
 from accessibility import AtspiClient  # noqa: E402
-from trilines_window import L2_RECT, START_REPORT, TrilinesWindow, command_line, text_field  # noqa: E402
-from xsession import XSession  # noqa: E402
+from trilines_window import L2_RECT, START_REPORT, TrilinesWindow, text_field  # noqa: E402
 
-PROGRAM = None
 REPORT_TEXT = "\n".join(START_REPORT) + "\n"
 L3_UP_ARROW = (832 + 57 - 2 - 8, 296 + 2 + 4)  # in the client area
 SPIN_EDITS = [("L1", 200, 300), ("L2", 150, 250), ("L3", 150, 250)]
@@ -177,5 +174,4 @@ class AtspiTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, _ = command_line()
-    unittest.main(argv=sys.argv[:1])
+    main()

@@ -4,20 +4,16 @@ it by Tab, each spin edit as one spin button with its value, and every step's ne
 Usage: screen_reader_test.py PATH_TO_TRILINES
 """
 
-import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import private_bus  # noqa: E402
+from desktop_check import PROGRAM, main
+from desktop_session import XSession, private_bus
 
 private_bus.run_script_on_private_bus()
 
 from accessibility import Orca, bus_env  # noqa: E402
-from trilines_window import TrilinesWindow, command_line  # noqa: E402
-from xsession import XSession  # noqa: E402
+from trilines_window import TrilinesWindow  # noqa: E402
 
-PROGRAM = None
 L3_UP_ARROW = (832 + 57 - 2 - 8, 296 + 2 + 4)  # in the client area
 KEY_ECHO = {"tab", "up", "shift", "left shift"}  # Orca may name the key pressed first
 
@@ -70,6 +66,6 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertGreater(values[0], 151)
         self.assertGreater(values[-1], values[0])
 
+
 if __name__ == "__main__":
-    PROGRAM, _ = command_line()
-    unittest.main(argv=sys.argv[:1])
+    main()

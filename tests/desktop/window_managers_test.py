@@ -10,26 +10,20 @@ Usage: window_managers_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
 """
 
 import os
-import subprocess
-import sys
-import time
 import unittest
-from concurrent.futures import ThreadPoolExecutor
 
 from PIL import ImageChops
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import private_bus  # noqa: E402
+from desktop_check import PROGRAM, SHOTS, main
+from desktop_session import XSession, private_bus
 
 # metacity and xfwm4 read their settings through dconf and xfconf, on a session bus.
 private_bus.run_script_on_private_bus()
 
 from placement import RootEvents, moves_after_map, wait_until_placed  # noqa: E402
-from trilines_window import TrilinesWindow, command_line  # noqa: E402
-from xsession import XSession  # noqa: E402
+from side_by_side import outcome, run_side_by_side  # noqa: E402
+from trilines_window import TrilinesWindow, client_part  # noqa: E402
 
-PROGRAM = None
-SHOTS = None
 SCREEN = (1920, 1080)
 SESSION_BUS = f"DBUS_SESSION_BUS_ADDRESS={os.environ.get('DBUS_SESSION_BUS_ADDRESS', '')}"
 WINDOW_MANAGERS = {
@@ -46,16 +40,9 @@ WINDOW_MANAGERS = {
 SCALES = [100, 150]
 
 
-def run(window_manager, percent):
+def placed_and_closed(window_manager, percent):
     """The placed window's client area as a picture, its client rectangle, where its frame was
     moved after it was mapped, and the program's exit status and error output after Alt+F4."""
-    try:
-        return placed_and_closed(window_manager, percent)
-    except AssertionError as fault:  # told with its case, after all cases have run
-        return fault
-
-
-def placed_and_closed(window_manager, percent):
     command = WINDOW_MANAGERS.get(window_manager)
     with XSession(width=SCREEN[0], height=SCREEN[1], window_manager=command) as session:
         session.set_resources(f"Xft.dpi:\t{96 * percent // 100}")
@@ -64,20 +51,16 @@ def placed_and_closed(window_manager, percent):
         client, frame = wait_until_placed(session, window.id, percent / 100)
         moves = moves_after_map(root_events.stop(), session.toplevel(window.id))
         shot = window.drawn_screenshot(f"{window_manager}-{percent}.png", percent / 100)
-        left, top, width, height = client
-        picture = shot.crop((left, top, left + width, top + height))
-        # A key that comes while the window manager is still busy with the window may be lost:
-        # Alt+F4 again every 2 s until the program ends. Alt is held around F4 as a hand holds it,
-        # which kglobalaccel needs to see the combination.
-        deadline = time.monotonic() + session.timeout
-        while session.program.poll() is None and time.monotonic() < deadline:
+        picture = client_part(shot, client)
+
+        # Alt is held around F4 as a hand holds it, which kglobalaccel needs to see the
+        # combination.
+        def alt_f4():
             session.xdotool("keydown", "alt")
             session.xdotool("key", "F4")
             session.xdotool("keyup", "alt")
-            try:
-                session.program.wait(timeout=2)
-            except subprocess.TimeoutExpired:
-                pass
+
+        session.press_until_ended(session.program, alt_f4)
         status = session.program.poll()
         errors = session.program.stderr.read() if status is not None else None
         return picture, client, moves, status, errors
@@ -86,13 +69,10 @@ def placed_and_closed(window_manager, percent):
 class WindowManagers(unittest.TestCase):
     def test_each_shows_the_window_centred_as_openbox_does_and_closes_it(self):
         cases = [(manager, percent) for manager in ["openbox", *WINDOW_MANAGERS] for percent in SCALES]
-        with ThreadPoolExecutor(max_workers=4) as pool:
-            results = dict(zip(cases, pool.map(lambda case: run(*case), cases)))
+        results = dict(zip(cases, run_side_by_side(placed_and_closed, cases)))
         for (manager, percent), result in results.items():
             with self.subTest(window_manager=manager, scale=percent):
-                if isinstance(result, AssertionError):
-                    self.fail(str(result))
-                picture, client, moves, status, errors = result
+                picture, client, moves, status, errors = outcome(self, result)
                 scale = percent / 100
                 # Asked for its frame before the mapping, the window appears where it stays.
                 # fluxbox gives no answer and has it placed once it is mapped; KWin moves its
@@ -113,5 +93,4 @@ class WindowManagers(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, SHOTS = command_line()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main()

@@ -7,19 +7,16 @@ Usage: wayland_test.py PATH_TO_TRILINES [SCREENSHOT_DIR] [TEST_NAME...]
 
 import os
 import re
-import sys
 import threading
 import time
 import unittest
 
 from PIL import Image
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from trilines_window import CAPTION, IMAGE2, START_REPORT, command_line  # noqa: E402
-from wayland_session import WaylandSession  # noqa: E402
+from desktop_check import PROGRAM, SHOTS, main
+from trilines_window import CAPTION, IMAGE2, START_REPORT, report_lines
+from wayland_desktop import WaylandDesktop
 
-PROGRAM = None
-SHOTS = None
 DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
                              "org.example.Trilines.desktop")
 # What WAYLAND_DEBUG=client writes for every request and event.
@@ -32,13 +29,9 @@ def desktop_entry_key(key):
     return match.group(1) if match else None
 
 
-def report_lines(text):
-    return text.split("\n")[:-1] if text.endswith("\n") else text.split("\n")
-
-
 class WaylandTestCase(unittest.TestCase):
     def start_session(self, **settings):
-        self.session = WaylandSession.for_test(self, **settings)
+        self.session = WaylandDesktop.for_test(self, **settings)
         self.session.enable_accessibility()
 
     def start_program(self, **env):
@@ -67,17 +60,10 @@ class WaylandTestCase(unittest.TestCase):
         return report_lines(seen["window"]["texts"]["Report"])
 
     def close_with_alt_f4(self):
-        """Presses Alt+F4 on the compositor's keyboard, again every 2 s (a key that comes while
-        the window is still settling may be lost), until the program ends; its exit status and
-        what it wrote on stderr."""
+        """Presses Alt+F4 on the compositor's keyboard until the program ends; its exit status
+        and what it wrote on stderr."""
         program = self.session.program
-        deadline = time.monotonic() + self.session.timeout
-        while program.poll() is None and time.monotonic() < deadline:
-            self.session.press("alt+F4")
-            try:
-                program.wait(timeout=2)
-            except Exception:
-                pass
+        self.session.press_until_ended(program, lambda: self.session.press("alt+F4"))
         self.assertIsNotNone(program.poll(), "Alt+F4 did not end the program")
         while not self.errors:
             time.sleep(0.05)
@@ -149,5 +135,4 @@ class CompositorWithoutKeyboard(WaylandTestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, SHOTS = command_line()
-    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
+    main()

@@ -8,17 +8,15 @@ Each case needs its own X server of its screen's size; the cases run side by sid
 Usage: screen_fit_test.py PATH_TO_TRILINES
 """
 
-import os
 import sys
 import unittest
-from concurrent.futures import ThreadPoolExecutor
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from placement import wait_until_placed  # noqa: E402
-from trilines_window import TrilinesWindow, command_line  # noqa: E402
-from xsession import XSession  # noqa: E402
+from desktop_check import PROGRAM, main
+from desktop_session import XSession
+from placement import placed_text, wait_until_placed
+from side_by_side import outcome, run_side_by_side
+from trilines_window import TrilinesWindow
 
-PROGRAM = None
 
 SCREENS = [(1366, 768), (1920, 1080), (2560, 1440), (3840, 2160)]
 SCALES = [100, 125, 150, 175, 200, 250, 300]
@@ -41,8 +39,7 @@ CASES = ([(screen, percent, "Xft.dpi") for screen in SCREENS for percent in SCAL
 
 
 def measure(screen, percent, how):
-    """(client rect, frame rect) of the window once placed right, in the screen's pixels, or
-    what was wrong with it when it never was."""
+    """(client rect, frame rect) of the window once placed right, in the screen's pixels."""
     with XSession(width=screen[0], height=screen[1]) as session:
         env = {"LC_ALL": "C.UTF-8"}
         factor = str(percent / 100)
@@ -51,31 +48,20 @@ def measure(screen, percent, how):
         else:
             env[how] = factor
         window = TrilinesWindow.start(session, PROGRAM, **env)
-        try:
-            return wait_until_placed(session, window.id, percent / 100)
-        except AssertionError as fault:
-            return fault
+        return wait_until_placed(session, window.id, percent / 100)
 
 
 class ScreenFit(unittest.TestCase):
     def test_every_case_lies_on_the_screen_and_is_centred(self):
-        with ThreadPoolExecutor(max_workers=4) as pool:
-            results = list(pool.map(lambda case: measure(*case), CASES))
+        results = run_side_by_side(measure, CASES)
         print("\nscreen      scale  set by                   client         frame", file=sys.stderr)
         for (screen, percent, how), result in zip(CASES, results):
-            if isinstance(result, AssertionError):
-                print(f"{screen[0]:4} x {screen[1]:<4} {percent:4} %  {how:24} {result}", file=sys.stderr)
-                continue
-            client, frame = result
-            print(f"{screen[0]:4} x {screen[1]:<4} {percent:4} %  {how:24} "
-                  f"{client[2]:4} x {client[3]:<4}  {frame[2]:4} x {frame[3]:<4} at {frame[0]}, {frame[1]}",
+            print(f"{screen[0]:4} x {screen[1]:<4} {percent:4} %  {how:24} {placed_text(result)}",
                   file=sys.stderr)
         for (screen, percent, how), result in zip(CASES, results):
             with self.subTest(screen=screen, scale=percent, set_by=how):
-                if isinstance(result, AssertionError):
-                    self.fail(str(result))
+                outcome(self, result)
 
 
 if __name__ == "__main__":
-    PROGRAM, _ = command_line()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main()

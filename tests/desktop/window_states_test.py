@@ -3,25 +3,23 @@ and restored, covered by another window and uncovered. The program survives, and
 a marker typed into it and the sketch are intact afterwards: no recalculation ran, since one
 would have cleared the marker.
 
-Usage: window_manager_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
+Usage: window_states_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
 """
 
-import os
 import subprocess
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from trilines_window import (DESIGN_SIZE, IMAGE2, MEMO1_POINT, START_REPORT,  # noqa: E402
-                             TrilinesWindow, command_line)
-from xsession import XSession  # noqa: E402
+from desktop_check import PROGRAM, SHOTS, main
+from desktop_session import XSession
+from trilines_window import (DESIGN_SIZE, IMAGE2, MEMO1_POINT, START_REPORT,
+                             TrilinesWindow, client_part)
 
-PROGRAM = None
-SHOTS = None
 MARKER = "typed by the user"
+# Compared whole, so that a line break after the marker would show.
+TYPED_REPORT = "\n".join(START_REPORT + [MARKER])
 
 
-class WindowManagerTest(unittest.TestCase):
+class WindowStatesTest(unittest.TestCase):
     def start(self, screen=(1280, 1024)):
         self.session = XSession.for_test(self, width=screen[0], height=screen[1])
         self.window = TrilinesWindow.start(self.session, PROGRAM, SHOTS, LC_ALL="C.UTF-8")
@@ -29,17 +27,12 @@ class WindowManagerTest(unittest.TestCase):
         self.window.click(MEMO1_POINT)
         self.session.xdotool("key", "--clearmodifiers", "ctrl+End")
         self.session.xdotool("type", MARKER)
-        self.assertEqual(self.memo1(), START_REPORT + [MARKER])
+        self.assertEqual(self.window.memo1_text(), TYPED_REPORT)
         self.sketch = self.sketch_pixels()
 
-    def memo1(self):
-        # Split at every line break, so that one after the marker would show.
-        return self.window.memo1_text().split("\n")
-
     def sketch_pixels(self, name="sketch.png"):
-        left, top, _, _ = self.window.client_rect()
-        x, y, width, height = IMAGE2
-        return self.window.screenshot(name).crop((left + x, top + y, left + x + width, top + y + height))
+        client = self.window.client_rect()
+        return client_part(self.window.screenshot(name), client, IMAGE2)
 
     def resize(self, width, height):
         self.session.xdotool("windowsize", "--sync", self.window.id, width, height)
@@ -52,7 +45,7 @@ class WindowManagerTest(unittest.TestCase):
         # The repaint after an uncover or a restore may come a moment later.
         self.session.wait_until(lambda: self.sketch_pixels(after + ".png") == self.sketch,
                                 f"the sketch is not shown as before after {after}", timeout=10)
-        self.assertEqual(self.memo1(), START_REPORT + [MARKER], f"the report after {after}")
+        self.assertEqual(self.window.memo1_text(), TYPED_REPORT, f"the report after {after}")
 
     def test_tiny_and_huge_sizes(self):
         self.start(screen=(3200, 2100))
@@ -96,5 +89,4 @@ class WindowManagerTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM, SHOTS = command_line()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main()
