@@ -15,7 +15,7 @@ install(CODE "
 set(trilines_resources "${PROJECT_SOURCE_DIR}/resources")
 install(FILES "${trilines_resources}/org.example.Trilines.desktop"
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES "${trilines_resources}/org.example.Trilines.metainfo.xml"
+install(FILES "${TRILINES_METAINFO}"
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY "${trilines_resources}/icons/hicolor"
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
@@ -25,12 +25,8 @@ install(FILES "${PROJECT_SOURCE_DIR}/LICENSE"
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/trilines
     RENAME copyright)
 
-# The manual page and the changelog, compressed as Debian does (gzip -9n: no name or time, so a
-# build repeats). The changelog's newest entry must be this version's.
-file(STRINGS "${trilines_resources}/doc/changelog" changelog_top LIMIT_COUNT 1)
-if(NOT changelog_top MATCHES "^trilines \\(${PROJECT_VERSION}\\) ")
-    message(FATAL_ERROR "resources/doc/changelog begins with \"${changelog_top}\", not version ${PROJECT_VERSION}")
-endif()
+# The manual page and the changelog (whose versions and dates resources/CMakeLists.txt has put
+# into the metainfo), compressed as Debian does (gzip -9n: no name or time, so a build repeats).
 set(trilines_docs "${PROJECT_BINARY_DIR}/doc")
 configure_file("${trilines_resources}/doc/trilines.1.in" "${trilines_docs}/trilines.1" @ONLY)
 configure_file("${trilines_resources}/doc/changelog" "${trilines_docs}/changelog" COPYONLY)
