@@ -74,7 +74,8 @@ class GnomeWaylandSession(WaylandTestCase):
     def test_runs_through_xwayland_centred_with_mutters_title_bar(self):
         self.start_session(compositor="mutter")
         self.start_program()
-        window = self.session.wait_for_window(CAPTION)  # an X window: the program chose Xwayland
+        # An X window: the program chose Xwayland.
+        window = self.session.wait_for_program_window(CAPTION)
         self.assertEqual(self.wait_for_report("active"), START_REPORT)
 
         _, _, title_height, _ = self.session.frame_extents(window)
