@@ -19,8 +19,9 @@ from wayland_desktop import WaylandDesktop
 
 DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
                              "org.example.Trilines.desktop")
-# What WAYLAND_DEBUG=client writes for every request and event.
-PROTOCOL_LINE = re.compile(r"^\[\s*\d+\.\d+\] ")
+# What WAYLAND_DEBUG=client writes for every request and event, after the time: in milliseconds,
+# or in newer libwayland the time of day.
+PROTOCOL_LINE = re.compile(r"^\[\s*(\d+:)*\d+\.\d+\] ")
 
 
 def desktop_entry_key(key):
