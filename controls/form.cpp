@@ -137,6 +137,8 @@ void Form::showEvent(QShowEvent *event)
             });
         });
         AwaitFrameAnswer(*this, FrameAnswerPatience);
+        const std::optional<QMargins> answer = AnnouncedFrameMargins(*this);
+        answeredNoFrame_ = answer && answer->isNull();
         Centre();
         // The native window exists now; its exposure tells when the window is on screen.
         windowHandle()->installEventFilter(this);
@@ -164,12 +166,15 @@ bool Form::ShownNormally() const
 // unless it has a size meanwhile that it never asked for: the user's, or the window manager's own
 // as when it maximises the window before Qt has heard of the new state. A busy window manager
 // may first report a size the window had before, which Qt takes on for a moment, and a unit's
-// difference is only Qt's rounding.
+// difference is only Qt's rounding. Where the window manager answered the request with no frame,
+// it may frame the window only as it maps it (mutter, which has X11 frames drawn by a client of
+// its own), and say so a moment later: no frame is no word yet. A window manager that never
+// frames the window has it centred already.
 void Form::CentreOnceTheFrameIsKnown()
 {
     const std::optional<QMargins> margins =
             OnX11() ? AnnouncedFrameMargins(*this) : QtFrameMargins(*this);
-    if (!margins)
+    if (!margins || (answeredNoFrame_ && margins->isNull()))
         return;
     const auto near = [this](QSize own) {
         const QSize change = size() - own;

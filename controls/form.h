@@ -55,6 +55,7 @@ private:
 
     bool placed_ = false;
     bool awaitingFrame_ = false;
+    bool answeredNoFrame_ = false;
     std::unique_ptr<FrameAnnouncementWatch> frameWatch_;
     bool activated_ = false;
     bool drawnActive_ = false;

@@ -1,13 +1,16 @@
 """The window centred in its frame whenever the window manager's word on the frame comes: openbox
 and metacity, each on a 1920 x 1080 screen at 100, 150 and 200 %, behind a proxy that makes them
-late in one of three ways:
+late in one of four ways:
 
 - after the map: their word on the frame reaches the window 0.3 s after they mapped it, and the
   window moves into its frame then;
 - busy a moment: they hear of the window's request for its frame 0.3 s late, before they map it,
   and the window waits for their answer, so the frame never moves once mapped;
 - busy long: 1.5 s late, longer than the window waits; meanwhile it is mapped where it would be
-  without a frame, and the window manager first reports a size it had before.
+  without a frame, and the window manager first reports a size it had before;
+- no frame at first: they answer the window's request with no frame, and tell the real frame as
+  they map the window (as mutter does, whose frames are drawn by a client of its own) or 0.3 s
+  after, and the window moves into it then.
 
 And once more without a proxy but with the CPU contended: the session on two cores with as many
 busy workers beside it.
@@ -39,6 +42,8 @@ WAYS = {
     "after the map": {"after_map": 0.3},
     "busy a moment": {"busy": 0.3},
     "busy long": {"busy": 1.5},
+    "no frame, map": {"no_frame_before_map": 0},
+    "no frame, later": {"no_frame_before_map": 0.3},
     "contended": None,
 }
 CASES = [(manager, percent, way) for way in WAYS for manager in WINDOW_MANAGERS

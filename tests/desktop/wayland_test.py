@@ -19,8 +19,9 @@ from wayland_desktop import WaylandDesktop
 
 DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
                              "org.example.Trilines.desktop")
-# What WAYLAND_DEBUG=client writes for every request and event.
-PROTOCOL_LINE = re.compile(r"^\[\s*\d+\.\d+\] ")
+# What WAYLAND_DEBUG=client writes for every request and event, after the time: in milliseconds,
+# or in newer libwayland the time of day.
+PROTOCOL_LINE = re.compile(r"^\[\s*(\d+:)*\d+\.\d+\] ")
 
 
 def desktop_entry_key(key):
@@ -74,7 +75,8 @@ class GnomeWaylandSession(WaylandTestCase):
     def test_runs_through_xwayland_centred_with_mutters_title_bar(self):
         self.start_session(compositor="mutter")
         self.start_program()
-        window = self.session.wait_for_window(CAPTION)  # an X window: the program chose Xwayland
+        # An X window: the program chose Xwayland.
+        window = self.session.wait_for_program_window(CAPTION)
         self.assertEqual(self.wait_for_report("active"), START_REPORT)
 
         _, _, title_height, _ = self.session.frame_extents(window)

@@ -11,6 +11,7 @@ interface (remote_keyboard.py), each a helper program beside this module run in 
 
 import json
 import os
+import re
 import subprocess
 
 from desktop_session import WaylandSession, XSessionError
@@ -29,6 +30,18 @@ class WaylandDesktop(WaylandSession):
         "texts" of its named text objects; None while there is no such window."""
         out = self.run(SYSTEM_PYTHON, os.path.join(SUPPORT, "accessible_window.py"), caption)
         return json.loads(out)
+
+    def wait_for_program_window(self, title):
+        """The id of the visible X window titled `title` of the program started last. mutter 44
+        and later have X11 frames drawn by a client of their own, whose frame windows bear the
+        title of the window they frame: a window is the program's by its _NET_WM_PID."""
+        pattern = "^" + re.escape(title) + "$"
+        try:
+            out = self.run("xdotool", "search", "--sync", "--all", "--onlyvisible",
+                           "--pid", str(self.program.pid), "--name", pattern)
+        except subprocess.TimeoutExpired:
+            raise XSessionError(f"no window of the program titled {title!r} appeared") from None
+        return int(out.split()[0])
 
     def press(self, keys):
         """Presses keys ("alt+F4") on mutter's keyboard, as a user does: they go to the focused

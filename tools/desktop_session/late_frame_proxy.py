@@ -1,6 +1,6 @@
 """A real window manager whose word on the frame comes late: a proxy between it and the X server.
 
-The window manager connects to the proxy's display instead of the server's, in one of two ways:
+The window manager connects to the proxy's display instead of the server's, in one of three ways:
 
 - after_map=SECONDS: each of its requests passes unchanged but one: where it sets a window's
   _NET_FRAME_EXTENTS, the proxy has it set a property of another name instead, and sets
@@ -9,6 +9,9 @@ The window manager connects to the proxy's display instead of the server's, in o
 - busy=SECONDS: everything passes unchanged, but the window manager hears of a window's request
   for its frame (_NET_REQUEST_FRAME_EXTENTS) that much later, and of everything after it, as a
   window manager busy with something else does.
+- no_frame_before_map=SECONDS: as after_map, but where the window manager sets a window's
+  _NET_FRAME_EXTENTS before it mapped the window (its answer to the request), the proxy has it set
+  0, 0, 0, 0 there, as mutter does that has its frames drawn by a client of its own.
 
 Everything else the window manager does (its frame, its answers, its moves) stays its own.
 
@@ -43,8 +46,10 @@ def atom(display, name):
 
 
 class LateFrameProxy:
-    def __init__(self, display, after_map=None, busy=None):
-        self.server_display, self.after_map, self.busy = display, after_map, busy
+    def __init__(self, display, after_map=None, busy=None, no_frame_before_map=None):
+        self.server_display, self.busy = display, busy
+        self.no_frame_before_map = no_frame_before_map is not None
+        self.after_map = no_frame_before_map if self.no_frame_before_map else after_map
         self.frame_extents = atom(display, "_NET_FRAME_EXTENTS")
         self.frame_request = atom(display, "_NET_REQUEST_FRAME_EXTENTS")
         self.held_atom = atom(display, HELD_NAME)
@@ -194,7 +199,10 @@ class LateFrameProxy:
                     return
                 count = struct.unpack_from(order + "I", request, body + 16)[0]
                 self._held[window] = struct.unpack_from(order + f"{count}I", request, body + 20)
-                struct.pack_into(order + "I", request, body + 4, self.held_atom)
+                if self.no_frame_before_map and window not in self._mapped:
+                    struct.pack_into(order + f"{count}I", request, body + 20, *[0] * count)
+                else:
+                    struct.pack_into(order + "I", request, body + 4, self.held_atom)
             elif opcode == MAP_WINDOW:
                 window = struct.unpack_from(order + "I", request, body)[0]
                 self._mapped.add(window)
@@ -207,14 +215,20 @@ class LateFrameProxy:
                 timer.start()
 
     def _release(self, window):
-        with self._lock:
-            if self._closing:
-                return
-            extents = self._held.pop(window)
-            self.late[window] = extents
-            # Set while the lock is held, so that no newer word of the window manager's on this
-            # window passes before it.
+        # The window manager's newer words on the window are held until its last one is set, so
+        # that none is overtaken by an older one. xprop runs without the lock: it may have to wait
+        # for the window manager to ungrab the server, whose requests pass through the lock.
+        released = None
+        while True:
+            with self._lock:
+                if self._closing:
+                    return
+                extents = self._held.pop(window, None)
+                if extents is None:
+                    self.late[window] = released
+                    return
             env = dict(os.environ, DISPLAY=self.server_display)
             subprocess.run(["xprop", "-id", str(window), "-f", "_NET_FRAME_EXTENTS", "32c", "-set",
                             "_NET_FRAME_EXTENTS", ",".join(map(str, extents))],
                            env=env, capture_output=True, timeout=10)
+            released = extents

@@ -20,6 +20,7 @@ import subprocess
 from .xsession import XSession, XSessionError
 
 SOCKET = "wayland-0"
+X11_SOCKETS = "/tmp/.X11-unix"
 
 # Run in the compositor's session: writes the session's addresses into a file, whole at once.
 REPORT_ADDRESSES = ('printf "%s\\n" "$DISPLAY" "$XAUTHORITY" "$DBUS_SESSION_BUS_ADDRESS" > "{file}.new" && '
@@ -49,6 +50,12 @@ class WaylandSession(XSession):
         env = self._private_env()
         env["GSETTINGS_BACKEND"] = "memory"
         told = os.path.join(self.home, "addresses")
+        if self.xwayland:
+            # Xwayland's sockets go there; a desktop system makes the folder at boot, a bare
+            # system (a chroot) may have none, and mutter would not start Xwayland.
+            os.makedirs(X11_SOCKETS, exist_ok=True)
+            if os.stat(X11_SOCKETS).st_mode & 0o1777 != 0o1777:
+                os.chmod(X11_SOCKETS, 0o1777)
         # In a process group of its own, so that the bus and all the compositor starts end with it.
         compositor = subprocess.Popen(
             ["dbus-run-session", "--"] + self._compositor_command(told), env=env, cwd=self.home,
