@@ -10,27 +10,29 @@ Usage: window_managers_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
 """
 
 import os
+import re
+import shlex
 import unittest
 
 from PIL import ImageChops
 
 from desktop_check import PROGRAM, SHOTS, main
-from desktop_session import XSession, private_bus
-
-# metacity and xfwm4 read their settings through dconf and xfconf, on a session bus.
-private_bus.run_script_on_private_bus()
-
-from placement import RootEvents, moves_after_map, wait_until_placed  # noqa: E402
-from side_by_side import outcome, run_side_by_side  # noqa: E402
-from trilines_window import TrilinesWindow, client_part  # noqa: E402
+from desktop_session import XSession
+from placement import RootEvents, moves_after_map, wait_until_placed
+from side_by_side import outcome, run_side_by_side
+from trilines_window import TrilinesWindow, client_part
 
 SCREEN = (1920, 1080)
-SESSION_BUS = f"DBUS_SESSION_BUS_ADDRESS={os.environ.get('DBUS_SESSION_BUS_ADDRESS', '')}"
+# KWin takes its shortcuts, Alt+F4 among them, from the shortcut daemon, which a Plasma session
+# starts: Plasma 6 by its autostart entry, Plasma 5 through the session bus.
+SHORTCUT_DAEMON = "org.kde.kglobalaccel"
+SHORTCUT_DAEMON_STARTERS = ["/etc/xdg/autostart/kglobalacceld.desktop",
+                            f"/usr/share/dbus-1/services/{SHORTCUT_DAEMON}.service"]
 WINDOW_MANAGERS = {
-    # KWin takes its shortcuts, Alt+F4 among them, from kglobalaccel, which a Plasma session starts.
-    "kwin": ["sh", "-c", f"export {SESSION_BUS}; kglobalaccel5 2>/dev/null & exec kwin_x11"],
-    "metacity": ["env", SESSION_BUS, "metacity"],
-    "xfwm4": ["env", SESSION_BUS, "xfwm4"],
+    "kwin": ["kwin_x11"],
+    # metacity and xfwm4 read their settings through dconf and xfconf, on the session bus.
+    "metacity": ["metacity"],
+    "xfwm4": ["xfwm4"],
     "icewm": ["icewm"],
     # fluxbox's style would set a wallpaper through fbsetbg, which finds no setter and says so in
     # a message window that takes the focus.
@@ -40,11 +42,23 @@ WINDOW_MANAGERS = {
 SCALES = [100, 150]
 
 
+def shortcut_daemon():
+    """The command that starts the release's shortcut daemon, as the release starts it."""
+    for starter in SHORTCUT_DAEMON_STARTERS:
+        if os.path.exists(starter):
+            with open(starter) as entry:
+                return shlex.split(re.search(r"^Exec=(.*)$", entry.read(), re.M).group(1))
+    raise AssertionError(f"KWin's shortcut daemon is not installed (none of {SHORTCUT_DAEMON_STARTERS}): "
+                         "see its package in tools/debian-packages.txt")
+
+
 def placed_and_closed(window_manager, percent):
     """The placed window's client area as a picture, its client rectangle, where its frame was
     moved after it was mapped, and the program's exit status and error output after Alt+F4."""
     command = WINDOW_MANAGERS.get(window_manager)
-    with XSession(width=SCREEN[0], height=SCREEN[1], window_manager=command) as session:
+    services = {SHORTCUT_DAEMON: shortcut_daemon()} if window_manager == "kwin" else {}
+    with XSession(width=SCREEN[0], height=SCREEN[1], window_manager=command,
+                  services=services) as session:
         session.set_resources(f"Xft.dpi:\t{96 * percent // 100}")
         root_events = RootEvents(session)
         window = TrilinesWindow.start(session, PROGRAM, SHOTS, LC_ALL="C.UTF-8")
@@ -53,7 +67,7 @@ def placed_and_closed(window_manager, percent):
         shot = window.drawn_screenshot(f"{window_manager}-{percent}.png", percent / 100)
         picture = client_part(shot, client)
 
-        # Alt is held around F4 as a hand holds it, which kglobalaccel needs to see the
+        # Alt is held around F4 as a hand holds it, which the shortcut daemon needs to see the
         # combination.
         def alt_f4():
             session.xdotool("keydown", "alt")
