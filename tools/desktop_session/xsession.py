@@ -416,6 +416,12 @@ class XSession:
         self.run("/usr/bin/import", "-window", "root", path)
         return Image.open(path).convert("RGB")
 
+    def window_picture(self, window, path):
+        """The window's own contents, as it painted them, whatever a compositing window manager
+        shows of them on the screen."""
+        self.run("/usr/bin/import", "-window", str(window), path)
+        return Image.open(path).convert("RGB")
+
     def wait_until(self, condition, message, timeout=None):
         self._wait(condition, message, timeout)
 
