@@ -7,8 +7,10 @@ background, so that a scheme that did not apply cannot pass for one that did.
 Usage: colour_scheme_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
 """
 
+import configparser
 import os
 import shutil
+import subprocess
 import sys
 import unittest
 from collections import Counter
@@ -20,13 +22,35 @@ from side_by_side import outcome, run_side_by_side
 from trilines_window import TrilinesWindow, client_part
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-KDE_SESSION = {"XDG_CURRENT_DESKTOP": "KDE", "KDE_FULL_SESSION": "true", "KDE_SESSION_VERSION": "5"}
+BREEZE_DARK = "/usr/share/color-schemes/BreezeDark.colors"
+
+
+def plasma_version():
+    """The major version of the release's Plasma, which a Plasma session announces: that of the
+    package with its colour schemes."""
+    package = subprocess.run(["dpkg-query", "-S", BREEZE_DARK], capture_output=True, text=True,
+                             check=True).stdout.split(":")[0]
+    version = subprocess.run(["dpkg-query", "-W", "-f=${Version}", package], capture_output=True,
+                             text=True, check=True).stdout
+    return version.split(":")[-1].split(".")[0]
+
+
+def window_background(scheme_file):
+    """The window background a KDE colour scheme gives, read from its file."""
+    scheme = configparser.ConfigParser(interpolation=None, strict=False)
+    scheme.optionxform = str
+    scheme.read(scheme_file)
+    return tuple(int(channel) for channel in scheme["Colors:Window"]["BackgroundNormal"].split(","))
+
+
+KDE_SESSION = {"XDG_CURRENT_DESKTOP": "KDE", "KDE_FULL_SESSION": "true",
+               "KDE_SESSION_VERSION": plasma_version()}
 SCHEMES = {
-    # name: (kdeglobals to use, environment, the window background it gives or None for "dark")
-    "light": (None, {}, None),
-    "Breeze Dark": ("/usr/share/color-schemes/BreezeDark.colors", KDE_SESSION, (42, 46, 50)),
-    "high contrast black": (os.path.join(HERE, "high_contrast_black.kdeglobals"), KDE_SESSION, (0, 0, 0)),
-    "GNOME Adwaita dark": (None, {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"}, None),
+    # name: (kdeglobals to use, environment)
+    "light": (None, {}),
+    "Breeze Dark": (BREEZE_DARK, KDE_SESSION),
+    "high contrast black": (os.path.join(HERE, "high_contrast_black.kdeglobals"), KDE_SESSION),
+    "GNOME Adwaita dark": (None, {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"}),
 }
 # Where each text lies in the client area, at 96 dpi. The explanation leaves out its first line's
 # start, where the caret blinks, and the report its scroll bar.
@@ -62,7 +86,7 @@ def text_contrast(picture):
 
 def measure(scheme):
     """The window's background and the contrast of each text, from a screenshot."""
-    kdeglobals, env, _ = SCHEMES[scheme]
+    kdeglobals, env = SCHEMES[scheme]
     with XSession() as session:
         if kdeglobals:
             os.makedirs(os.path.join(session.home, "config"), exist_ok=True)
@@ -85,9 +109,10 @@ class ColourSchemes(unittest.TestCase):
         for scheme, result in results.items():
             with self.subTest(scheme=scheme):
                 background, contrasts = outcome(self, result)
-                expected = SCHEMES[scheme][2]
-                if expected:
-                    self.assertEqual(background, expected, "the scheme's window background")
+                kdeglobals = SCHEMES[scheme][0]
+                if kdeglobals:
+                    self.assertEqual(background, window_background(kdeglobals),
+                                     "the scheme's window background")
                 elif scheme == "light":
                     self.assertGreater(luminance(background), 0.7, f"a light background, not {background}")
                 else:

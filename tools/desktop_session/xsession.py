@@ -1,9 +1,9 @@
 """A throw-away X session for checks on real windows.
 
-Starts Xvfb on a free display (1024x768x24 at 96 dpi unless told otherwise) with openbox as the
-window manager, so that windows get frames and are activated as on a desktop; then starts a
-program in it, finds its window, takes screenshots and sends X events with xdotool. Everything
-it started is stopped again when the session ends, also after a failure.
+Starts Xvfb on a free display (1024x768x24 at 96 dpi unless told otherwise) and a session bus of
+its own, with openbox as the window manager, so that windows get frames and are activated as on
+a desktop; then starts a program in it, finds its window, takes screenshots and sends X events
+with xdotool. Everything it started is stopped again when the session ends, also after a failure.
 
     with XSession() as session:
         session.start("build/app/trilines")
@@ -14,7 +14,9 @@ openbox reads its settings from the session's private rc.xml, made from the syst
 changes a session asks for: XSession(openbox={"focus/focusNew": "no"}) leaves new windows
 unfocused; openbox_rules='<application name="trilines"><iconic>yes</iconic></application>' maps
 a program's windows so; configure_openbox changes either later. Another window manager runs
-instead where one is named: XSession(window_manager=["icewm"]). XSession(late_frame={"after_map": 0.3})
+instead where one is named: XSession(window_manager=["icewm"]), and the desktop's services it
+needs before it: services={"org.kde.kglobalaccel": [COMMAND]} starts each and waits for it to take
+its name on the session bus. XSession(late_frame={"after_map": 0.3})
 has the window manager's word on a window's frame reach it 0.3 s after it was mapped, and
 late_frame={"busy": 0.6} has the window manager hear of its request for the frame 0.6 s late.
 """
@@ -22,6 +24,7 @@ late_frame={"busy": 0.6} has the window manager hear of its request for the fram
 import os
 import re
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -42,14 +45,16 @@ OPENBOX_NAMESPACE = "http://openbox.org/3.4/rc"
 
 class XSession:
     def __init__(self, width=1024, height=768, depth=24, dpi=96, timeout=20, openbox=None,
-                 openbox_rules="", window_manager=None, late_frame=None):
+                 openbox_rules="", window_manager=None, services=None, late_frame=None):
         self.width, self.height, self.depth, self.dpi = width, height, depth, dpi
         self.timeout = timeout
         self.openbox, self.openbox_rules = dict(openbox or {}), openbox_rules
         self.window_manager = window_manager
+        self.services = dict(services or {})
         self.late_frame = late_frame
         self.late_frame_proxy = None
         self.display = None
+        self.bus = None
         self.program = None
         self._processes = []
         self._home = None
@@ -60,6 +65,12 @@ class XSession:
         self._home = tempfile.mkdtemp(prefix="xsession-")
         os.chmod(self._home, 0o700)
         self._start_server()
+        # A desktop's programs expect a session bus: without one, Qt asks in vain for the
+        # desktop's portal, and window managers keep their settings there.
+        if not self.bus:
+            self._start_bus()
+        for name, command in self.services.items():
+            self._start_service(name, command)
         self._start_window_manager()
         return self
 
@@ -97,18 +108,27 @@ class XSession:
 
     @staticmethod
     def _stop(process):
-        process.terminate()
+        # A process that leads a group of its own (the bus) ends with all it started.
+        leads_group = os.getpgid(process.pid) == process.pid
+
+        def send(number):
+            if leads_group:
+                os.killpg(process.pid, number)
+            else:
+                process.send_signal(number)
+
+        send(signal.SIGTERM)
         try:
             process.wait(timeout=5)
         except subprocess.TimeoutExpired:
-            process.kill()
+            send(signal.SIGKILL)
             process.wait()
 
     def env(self, **extra):
-        """The environment for programs in the session: only the display, a private home and
-        runtime directory, and no scaling or style settings from outside."""
+        """The environment for programs in the session: only the display, the session's bus, a
+        private home and runtime directory, and no scaling or style settings from outside."""
         env = self._private_env()
-        env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb", DBUS_SESSION_BUS_ADDRESS=self.bus)
         env.update(extra)
         return env
 
@@ -142,6 +162,40 @@ class XSession:
                     raise XSessionError("Xvfb did not report its display")
                 number += chunk
         self.display = ":" + number.decode().strip()
+
+    def _start_bus(self):
+        # In a process group of its own, so that the services it starts on demand end with it.
+        # It tells its address once it listens.
+        read_end, write_end = os.pipe()
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", f"--print-address={write_end}",
+                                f"--address=unix:path={os.path.join(self._home, 'bus')}"],
+                               env=self._private_env(), pass_fds=(write_end,), start_new_session=True,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._processes.append(bus)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            self.bus = pipe.readline().strip()
+        if not self.bus:
+            raise XSessionError(f"dbus-daemon did not start (status {bus.poll()})")
+
+    def _bus_name_owned(self, name):
+        """Whether a program owns `name` on the session bus."""
+        out = self.run("gdbus", "call", "--session", "--dest", "org.freedesktop.DBus",
+                       "--object-path", "/org/freedesktop/DBus",
+                       "--method", "org.freedesktop.DBus.NameHasOwner", name)
+        return out.strip() == "(true,)"
+
+    def _start_service(self, name, command):
+        log = os.path.join(self._home, f"{name}.log")
+        with open(log, "wb") as output:
+            service = self.start_process(command, stdout=output, stderr=subprocess.STDOUT)
+        self._wait(lambda: service.poll() is not None or self._bus_name_owned(name),
+                   f"{command[0]} did not take {name} on the session bus")
+        if service.poll() is not None:
+            with open(log, errors="replace") as output:
+                said = output.read().strip()
+            raise XSessionError(f"{command[0]} ended with status {service.returncode} before it took "
+                                f"{name} on the session bus: {said}")
 
     def configure_openbox(self, settings=None, rules=None):
         """Writes the session's rc.xml: the system's, with `settings` ({"focus/focusNew": "no"},
@@ -360,6 +414,12 @@ class XSession:
 
     def screenshot(self, path):
         self.run("/usr/bin/import", "-window", "root", path)
+        return Image.open(path).convert("RGB")
+
+    def window_picture(self, window, path):
+        """The window's own contents, as it painted them, whatever a compositing window manager
+        shows of them on the screen."""
+        self.run("/usr/bin/import", "-window", str(window), path)
         return Image.open(path).convert("RGB")
 
     def wait_until(self, condition, message, timeout=None):
