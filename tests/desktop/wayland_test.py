@@ -22,6 +22,21 @@ DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "
 # What WAYLAND_DEBUG=client writes for every request and event, after the time: in milliseconds,
 # or in newer libwayland the time of day.
 PROTOCOL_LINE = re.compile(r"^\[\s*(\d+:)*\d+\.\d+\] ")
+# What Qt itself reports of the desktop around any of its windows, a stock one as well: Qt 6.8 to
+# 6.11 hear that the focus left a surface they destroyed as the window closed, and Qt 6.11's GNOME
+# theme finds no desktop portal on the test's session bus. Anything else on stderr is the
+# program's.
+QT_OWN_REPORTS = [
+    re.compile(r"^qt\.qpa\.wayland\.textinput: .* Got leave event for surface 0x0 focused surface 0x[0-9a-f]+$"),
+    re.compile(r'^qt\.qpa\.theme\.gnome: dbus reply error: \[ "org\.freedesktop\.DBus\.Error\.ServiceUnknown" \] '
+               r'"The name org\.freedesktop\.portal\.Desktop was not provided by any \.service files"$'),
+]
+
+
+def programs_own(errors):
+    """The lines of the program's stderr that are neither the protocol log nor Qt's own reports."""
+    return [line for line in errors.splitlines()
+            if not PROTOCOL_LINE.match(line) and not any(report.match(line) for report in QT_OWN_REPORTS)]
 
 
 def desktop_entry_key(key):
@@ -113,7 +128,7 @@ class GnomeWaylandSession(WaylandTestCase):
 
         status, errors = self.close_with_alt_f4()
         self.assertEqual(status, 0)
-        self.assertEqual(errors, "")
+        self.assertEqual(programs_own(errors), [])
 
     def test_runs_as_a_wayland_client_where_there_is_no_x_server(self):
         self.start_session(compositor="mutter", xwayland=False)
@@ -125,7 +140,7 @@ class GnomeWaylandSession(WaylandTestCase):
         # Docks find the desktop entry by the app id.
         app_ids = {m.group(1) for line in requests for m in [re.search(r'set_app_id\("(.*)"\)', line)] if m}
         self.assertEqual(app_ids, {os.path.basename(DESKTOP_ENTRY)[:-len(".desktop")]})
-        self.assertEqual([line for line in errors.splitlines() if not PROTOCOL_LINE.match(line)], [])
+        self.assertEqual(programs_own(errors), [])
 
 
 class CompositorWithoutKeyboard(WaylandTestCase):
