@@ -22,14 +22,20 @@ DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "
 # What WAYLAND_DEBUG=client writes for every request and event, after the time: in milliseconds,
 # or in newer libwayland the time of day.
 PROTOCOL_LINE = re.compile(r"^\[\s*(\d+:)*\d+\.\d+\] ")
-# What Qt itself reports of the desktop around any of its windows, a stock one as well: Qt 6.8 to
-# 6.11 hear that the focus left a surface they destroyed as the window closed, and Qt 6.11's GNOME
-# theme finds no desktop portal on the test's session bus. Anything else on stderr is the
-# program's.
+# What Qt itself reports of the desktop around any of its windows, a stock one as well: Qt 6.8 and
+# later hear that the focus left a surface they destroyed as the window closed; Qt 6.11 finds no
+# desktop portal on the test's session bus, for its GNOME theme and for registering the app id,
+# and is asked by testing's AT-SPI for a bus address that its bridge does not give. Anything else
+# on stderr is the program's.
+NO_PORTAL = (r'QDBusError\("org\.freedesktop\.DBus\.Error\.ServiceUnknown", "The name org\.freedesktop\.portal'
+             r'\.Desktop was not provided by any \.service files"\)')
 QT_OWN_REPORTS = [
     re.compile(r"^qt\.qpa\.wayland\.textinput: .* Got leave event for surface 0x0 focused surface 0x[0-9a-f]+$"),
     re.compile(r'^qt\.qpa\.theme\.gnome: dbus reply error: \[ "org\.freedesktop\.DBus\.Error\.ServiceUnknown" \] '
                r'"The name org\.freedesktop\.portal\.Desktop was not provided by any \.service files"$'),
+    re.compile(r"^qt\.qpa\.services: Failed to register with host portal " + NO_PORTAL + "$"),
+    re.compile(r'^qt\.accessibility\.atspi: AtSpiAdaptor::applicationInterface does not implement '
+               r'"GetApplicationBusAddress" "/org/a11y/atspi/accessible/root"$'),
 ]
 
 
