@@ -105,6 +105,17 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
+    // Editable as Qt means it, a field with a caret whose text the user changes (by the steps),
+    // though nothing may write it: that is told by the missing editable text interface. A screen
+    // reader may hold the text of an object that is not editable as fixed (Orca 48 for two
+    // seconds, and speaks it in place of the value), and would tell a step by the old value.
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        return state;
+    }
+
     int childCount() const override { return 0; }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }

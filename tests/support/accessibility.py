@@ -164,7 +164,9 @@ class Orca:
               "orca = runpy.run_path('/usr/bin/orca', run_name='orca_launcher')\n"
               "orca['main'].__globals__['otherOrcas'] = lambda: []\n"
               "sys.exit(orca['main']())\n")
-    SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?(?:\{|$)")
+    # The utterance in quotes, then what each version adds after it: Orca 43 a voice name and the
+    # voice's settings straight after the quote, later ones a space before the settings.
+    SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*(?:\{.*\})?\s*$")
 
     def __init__(self, session, timeout=None):
         self.session = session
@@ -202,6 +204,10 @@ class Orca:
         """Every utterance so far, in order."""
         return [m.group(1) for m in map(self.SPOKEN.search, list(self.lines)) if m]
 
+    @staticmethod
+    def matches(utterance, wanted):
+        return wanted.fullmatch(utterance) if isinstance(wanted, re.Pattern) else utterance == wanted
+
     def wait_until_quiet(self, quiet=0.8, timeout=None):
         """Waits until Orca has said nothing new for `quiet` seconds: a busy Orca may still be
         telling of the control before, a description after its name, say."""
@@ -216,14 +222,15 @@ class Orca:
 
     def wait_for_speech(self, *utterances, since=0, timeout=None):
         """Waits until Orca has spoken the utterances in this order (others may come between)
-        from utterance `since` on, and returns all it spoke from there up to the last of them."""
+        from utterance `since` on, and returns all it spoke from there up to the last of them.
+        An utterance is a string or a compiled pattern that the whole utterance matches."""
         def heard():
             spoken = self.spoken()[since:]
             position = 0
             for wanted in utterances:
-                try:
-                    position = spoken.index(wanted, position) + 1
-                except ValueError:
+                position = next((index + 1 for index in range(position, len(spoken))
+                                 if self.matches(spoken[index], wanted)), None)
+                if position is None:
                     return None
             return spoken[:position]
 
