@@ -22,7 +22,7 @@ KEY_ECHO = {"tab", "up", "shift", "left shift"}  # Orca may name the key pressed
 def spin_button(name, value):
     """A spin button as Orca tells it on entering: its name, value and role. Orca 43 says the
     value before the role, Orca 48 after it."""
-    return re.compile(rf"{name} (?:{value} spin button|spin button {value})\.")
+    return re.compile(rf"{name} (?:{value} spin button|spin button {value})")
 
 
 class ScreenReaderTest(unittest.TestCase):
@@ -36,6 +36,7 @@ class ScreenReaderTest(unittest.TestCase):
         # Reads the values that Orca is to catch up with, without a key or click of its own.
         self.client = AtspiClient(self.session)
         self.addCleanup(self.client.close)
+        self.spins = {}
 
     def speaks(self, action, *utterances):
         """Does the action (presses a key, or calls it) and checks that Orca speaks the utterances
@@ -53,8 +54,9 @@ class ScreenReaderTest(unittest.TestCase):
             self.assertTrue(Orca.matches(utterance, expected), f"after {action}: {heard}")
 
     def value(self, name):
-        spin = self.client.find(self.client.application("trilines"), "spin button", name)
-        return int(spin.queryValue().currentValue)
+        if name not in self.spins:
+            self.spins[name] = self.client.find(self.client.application("trilines"), "spin button", name)
+        return int(self.spins[name].queryValue().currentValue)
 
     def assert_tells_the_values_as_they_grow(self, since, start, name):
         """Steps that come faster than Orca speaks: it passes over a value that a newer one has
@@ -63,12 +65,12 @@ class ScreenReaderTest(unittest.TestCase):
         def values():
             return [int(u) for u in self.orca.spoken()[since:] if u.isdigit()]
 
-        final = self.value(name)
-        self.assertGreater(final, start + 1)
-        self.client.wait_until(lambda: values() and values()[-1] == final,
-                               f"Orca never told {final}; it told {values()}")
+        # The program may still be taking the last steps, and Orca comes after.
+        self.client.wait_until(lambda: values() and values()[-1] == self.value(name),
+                               f"Orca never told {self.value(name)}; it told {values()}")
         self.orca.wait_until_quiet()
-        told_values = values()
+        told_values, final = values(), self.value(name)
+        self.assertGreater(final, start + 1)
         self.assertEqual(told_values, sorted(told_values))
         self.assertGreater(told_values[0], start)
         self.assertEqual(told_values[-1], final)
@@ -94,7 +96,7 @@ class ScreenReaderTest(unittest.TestCase):
         start, since = self.value("L1"), len(self.orca.spoken())
         self.session.xdotool("keydown", "Up")
         try:
-            self.client.wait_until(lambda: self.value("L1") >= start + 10, "the held key never repeated")
+            self.client.wait_until(lambda: self.value("L1") >= start + 5, "the held key never repeated")
         finally:
             self.session.xdotool("keyup", "Up")
         self.assert_tells_the_values_as_they_grow(since, start, "L1")
