@@ -105,10 +105,10 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    // Editable as Qt means it, a field with a caret whose text the user changes (by the steps),
-    // though nothing may write it: that is told by the missing editable text interface. A screen
-    // reader may hold the text of an object that is not editable as fixed (Orca 48 for two
-    // seconds, and speaks it in place of the value), and would tell a step by the old value.
+    // Editable as Qt defines it: a field with a text caret, whose text the user's steps change.
+    // Writing it through assistive technology stays refused, as the missing editable text
+    // interface tells. Without the state a screen reader may take the text for fixed: Orca 48
+    // keeps it up to two seconds and speaks it in place of a step's new value.
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
