@@ -9,7 +9,7 @@ import re
 import unittest
 
 from desktop_check import PROGRAM, main
-from desktop_session import XSession, private_bus
+from desktop_session import XSession, XSessionError, private_bus
 
 private_bus.run_script_on_private_bus()
 
@@ -49,9 +49,10 @@ class ScreenReaderTest(unittest.TestCase):
             self.session.xdotool("key", action)
         heard = self.orca.wait_for_speech(*utterances, since=since)
         heard = [u for u in heard if u.strip().lower() not in KEY_ECHO]
-        self.assertEqual(len(heard), len(utterances), f"after {action}: {heard}")
+        done = getattr(action, "__name__", action)
+        self.assertEqual(len(heard), len(utterances), f"after {done}: {heard}")
         for utterance, expected in zip(heard, utterances):
-            self.assertTrue(Orca.matches(utterance, expected), f"after {action}: {heard}")
+            self.assertTrue(Orca.matches(utterance, expected), f"after {done}: {heard}")
 
     def value(self, name):
         if name not in self.spins:
@@ -66,8 +67,10 @@ class ScreenReaderTest(unittest.TestCase):
             return [int(u) for u in self.orca.spoken()[since:] if u.isdigit()]
 
         # The program may still be taking the last steps, and Orca comes after.
-        self.client.wait_until(lambda: values() and values()[-1] == self.value(name),
-                               f"Orca never told {self.value(name)}; it told {values()}")
+        try:
+            self.client.wait_until(lambda: values() and values()[-1] == self.value(name), "")
+        except XSessionError:
+            self.fail(f"Orca never told {self.value(name)}; it told {values()}")
         self.orca.wait_until_quiet()
         told_values, final = values(), self.value(name)
         self.assertGreater(final, start + 1)
@@ -102,13 +105,16 @@ class ScreenReaderTest(unittest.TestCase):
         self.assert_tells_the_values_as_they_grow(since, start, "L1")
 
     def test_steps_by_the_arrows_are_spoken_also_while_held(self):
+        def click_the_up_arrow():
+            self.window.click(up_arrow(L3_RECT))
+
         since = len(self.orca.spoken())
         # The press takes the focus, which Orca may tell before or after the step.
-        self.window.click(up_arrow(L3_RECT))
+        click_the_up_arrow()
         heard = self.orca.wait_for_speech("151", since=since)
         self.assertEqual([u for u in heard if u.isdigit()], ["151"])
-        self.speaks(lambda: self.window.click(up_arrow(L3_RECT)), "152")
-        self.speaks(lambda: self.window.click(up_arrow(L3_RECT)), "153")
+        self.speaks(click_the_up_arrow, "152")
+        self.speaks(click_the_up_arrow, "153")
 
         # Held, it steps ten times a second.
         self.orca.wait_until_quiet()
