@@ -105,6 +105,17 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
+    // Editable as Qt defines it: a field with a text caret, whose text the user's steps change.
+    // Writing it through assistive technology stays refused, as the missing editable text
+    // interface tells. Without the state a screen reader may take the text for fixed: Orca 48
+    // keeps it up to two seconds and speaks it in place of a step's new value.
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        return state;
+    }
+
     int childCount() const override { return 0; }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }

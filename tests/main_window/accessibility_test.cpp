@@ -171,6 +171,15 @@ TEST_F(Accessibility, SpinEditIsOneReadOnlySpinBoxWithItsFieldsText)
     EXPECT_EQ(spin->indexOfChild(field), -1);
 }
 
+// Its text changes under the user's steps, so it is no fixed text that a screen reader may keep
+// and speak in place of the new value; what refuses writes is the missing editable text.
+TEST_F(Accessibility, SpinEditTellsThatTheUserChangesItsText)
+{
+    const QAccessible::State state = Of(form->L2)->state();
+    EXPECT_TRUE(state.editable);
+    EXPECT_FALSE(state.readOnly);
+}
+
 // The focus is on the spin edit itself, the object with the name, value and range, and its
 // field does not claim it too. (The focus and value events are checked under a real AT-SPI
 // client, in atspi_test.)

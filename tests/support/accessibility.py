@@ -159,12 +159,16 @@ class Orca:
     server, and without one it logs them all the same."""
 
     # Orca refuses to start while another Orca of the same user runs, on any display and bus;
-    # this one is alone on its own, so it starts without that check.
+    # this one is alone on its own, so it starts without that check (named otherOrcas up to Orca
+    # 48, other_orcas since).
     LAUNCH = ("import runpy, sys\n"
               "orca = runpy.run_path('/usr/bin/orca', run_name='orca_launcher')\n"
-              "orca['main'].__globals__['otherOrcas'] = lambda: []\n"
+              "orca['main'].__globals__.update(otherOrcas=lambda: [], other_orcas=lambda: [])\n"
               "sys.exit(orca['main']())\n")
-    SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?(?:\{|$)")
+    # The utterance in quotes, then what each version adds after it: Orca 43 a voice name and the
+    # voice's settings straight after the quote, Orca 48 a space before them, Orca 51 settings
+    # that go on over the next lines.
+    SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*(?:\{.*)?$")
 
     def __init__(self, session, timeout=None):
         self.session = session
@@ -202,6 +206,16 @@ class Orca:
         """Every utterance so far, in order."""
         return [m.group(1) for m in map(self.SPOKEN.search, list(self.lines)) if m]
 
+    @staticmethod
+    def matches(utterance, wanted):
+        """Whether the utterance is the one wanted, a string or a pattern. The full stop that
+        Orca 48 and before write where a phrase ends in a pause is left out by Orca 51; what it
+        says is the same."""
+        utterance = utterance.removesuffix(".")
+        if isinstance(wanted, re.Pattern):
+            return wanted.fullmatch(utterance) is not None
+        return utterance == wanted.removesuffix(".")
+
     def wait_until_quiet(self, quiet=0.8, timeout=None):
         """Waits until Orca has said nothing new for `quiet` seconds: a busy Orca may still be
         telling of the control before, a description after its name, say."""
@@ -216,14 +230,15 @@ class Orca:
 
     def wait_for_speech(self, *utterances, since=0, timeout=None):
         """Waits until Orca has spoken the utterances in this order (others may come between)
-        from utterance `since` on, and returns all it spoke from there up to the last of them."""
+        from utterance `since` on, and returns all it spoke from there up to the last of them.
+        An utterance is a string or a compiled pattern that the whole utterance matches."""
         def heard():
             spoken = self.spoken()[since:]
             position = 0
             for wanted in utterances:
-                try:
-                    position = spoken.index(wanted, position) + 1
-                except ValueError:
+                position = next((index + 1 for index in range(position, len(spoken))
+                                 if self.matches(spoken[index], wanted)), None)
+                if position is None:
                     return None
             return spoken[:position]
 
