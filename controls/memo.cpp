@@ -3,8 +3,10 @@
 #include "controls/readable_colour.h"
 
 #include "controls/memo_scroll_bar.h"
+#include "controls/win_shades.h"
 
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QRawFont>
 #include <QTextBlock>
@@ -176,6 +178,16 @@ void Memo::setColor(const QColor &color)
     colourFixed_ = true;
     SetPaletteColour(*this, QPalette::Base, color);
     KeepTextReadable();
+}
+
+// The sunken edge, which the scroll area would otherwise have its frame draw with Qt's own edges.
+bool Memo::event(QEvent *event)
+{
+    if (event->type() != QEvent::Paint)
+        return QPlainTextEdit::event(event);
+    QPainter painter(this);
+    DrawSunkenPanel(painter, frameRect(), palette());
+    return true;
 }
 
 void Memo::changeEvent(QEvent *event)

@@ -37,6 +37,7 @@ public:
     void setColor(const QColor &color);
 
 protected:
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
 
