@@ -10,7 +10,7 @@ namespace trilines {
 // edit control's: the text is the lines, each followed by a line break. Tab moves the focus on,
 // Enter starts a new line, and nothing scrolls sideways. Given a Color of its own, it writes in the
 // desktop's text colour where that reads on it, and in black otherwise. Its rows lie as far apart
-// as its face's own tables say, whichever Qt measures the face.
+// as its face's own tables say, whatever Qt makes of them.
 class Memo : public QPlainTextEdit
 {
     Q_OBJECT
