@@ -3,16 +3,99 @@
 #include "controls/readable_colour.h"
 
 #include "controls/memo_scroll_bar.h"
+#include "controls/win_shades.h"
 
 #include <QMimeData>
+#include <QPainter>
+#include <QPlainTextDocumentLayout>
+#include <QRawFont>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
 
 namespace trilines {
 
+namespace {
+
+// The distance from one row of text to the next that a face's own tables give at its size, as
+// Qt 6.4 read them: the ascent and descent of OS/2's Windows metrics, or of its typographic ones
+// where the face asks for those, with the line gap of hhea, or of the typographic metrics, below.
+// Later Qt drops hhea's line gap with the Windows metrics, which made every row of a face with a
+// gap a pixel shorter. 0 where the face has no such tables.
+qreal FacePitch(const QRawFont &face)
+{
+    const QByteArray hhea = face.fontTable("hhea");
+    const QByteArray os2 = face.fontTable("OS/2");
+    if (hhea.size() < 10 || os2.size() < 78 || face.unitsPerEm() <= 0)
+        return 0;
+    const auto at = [](const QByteArray &table, int offset) {
+        return qFromBigEndian<qint16>(table.constData() + offset);
+    };
+    const bool typographic = qFromBigEndian<quint16>(os2.constData() + 62) & 0x80;
+    const int ascent = typographic ? at(os2, 68) : qFromBigEndian<quint16>(os2.constData() + 74);
+    const int descent = typographic ? -at(os2, 70) : qFromBigEndian<quint16>(os2.constData() + 76);
+    const int gap = typographic ? at(os2, 72) : at(hhea, 8);
+    // Qt holds each of them in 1/64 pixel before it adds them up and takes whole pixels.
+    const auto pixels = [&](int units) {
+        return std::round(units * face.pixelSize() / face.unitsPerEm() * 64) / 64;
+    };
+    return std::ceil(pixels(ascent) + pixels(descent) + std::max(pixels(gap), 0.0));
+}
+
+// Lays the rows of every block one face pitch apart, or further where Qt makes a row taller (a
+// character from another face), and makes the block as tall as its rows.
+class FacePitchLayout : public QPlainTextDocumentLayout
+{
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    // Every view of the text asks for a block's rectangle before it looks at its rows, and Qt
+    // lays a block out again from inside this call or just before it.
+    QRectF blockBoundingRect(const QTextBlock &block) const override
+    {
+        QRectF bounds = QPlainTextDocumentLayout::blockBoundingRect(block);
+        QTextLayout *rows = block.layout();
+        const qreal pitch = Pitch();
+        if (!block.isVisible() || pitch == 0)
+            return bounds;
+        qreal top = 0;
+        for (int i = 0; i < rows->lineCount(); ++i) {
+            QTextLine row = rows->lineAt(i);
+            row.setPosition(QPointF(row.x(), top));
+            top += std::max(pitch, row.height());
+        }
+        bounds.setHeight(top + (block.next().isValid() ? 0 : document()->documentMargin()));
+        return bounds;
+    }
+
+private:
+    qreal Pitch() const
+    {
+        const QFont font = document()->defaultFont();
+        if (pitch_ < 0 || font != font_) {
+            font_ = font;
+            pitch_ = FacePitch(QRawFont::fromFont(font));
+        }
+        return pitch_;
+    }
+
+    mutable QFont font_;
+    mutable qreal pitch_ = -1;
+};
+
+} // namespace
+
 Memo::Memo(QWidget *parent) : QPlainTextEdit(parent)
 {
+    auto *text = new QTextDocument(this);
+    text->setDocumentLayout(new FacePitchLayout(text));
+    setDocument(text);
+    text->setDefaultFont(font());
     // A classic edit control's text starts right inside its sunken edge, so the explanatory text
     // wraps where it was written to.
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -95,6 +178,16 @@ void Memo::setColor(const QColor &color)
     colourFixed_ = true;
     SetPaletteColour(*this, QPalette::Base, color);
     KeepTextReadable();
+}
+
+// The sunken edge, which the scroll area would otherwise have its frame draw with Qt's own edges.
+bool Memo::event(QEvent *event)
+{
+    if (event->type() != QEvent::Paint)
+        return QPlainTextEdit::event(event);
+    QPainter painter(this);
+    DrawSunkenPanel(painter, frameRect(), palette());
+    return true;
 }
 
 void Memo::changeEvent(QEvent *event)

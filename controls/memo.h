@@ -9,7 +9,8 @@ namespace trilines {
 // An editable, word-wrapping multi-line text in a sunken edge, with a line list like a classic
 // edit control's: the text is the lines, each followed by a line break. Tab moves the focus on,
 // Enter starts a new line, and nothing scrolls sideways. Given a Color of its own, it writes in the
-// desktop's text colour where that reads on it, and in black otherwise.
+// desktop's text colour where that reads on it, and in black otherwise. Its rows lie as far apart
+// as its face's own tables say, whatever Qt makes of them.
 class Memo : public QPlainTextEdit
 {
     Q_OBJECT
@@ -36,6 +37,7 @@ public:
     void setColor(const QColor &color);
 
 protected:
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
 

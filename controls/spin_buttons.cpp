@@ -1,8 +1,9 @@
 #include "controls/spin_buttons.h"
 
+#include "controls/win_shades.h"
+
 #include <QMouseEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 
 namespace trilines {
 
@@ -61,7 +62,7 @@ void SpinButtons::paintEvent(QPaintEvent *)
     for (const Arrow arrow : { Arrow::Up, Arrow::Down }) {
         const QRect rect = ArrowRect(arrow);
         const bool sunken = held_ == arrow && pointerOverHeld_;
-        qDrawWinButton(&painter, rect, palette(), sunken, &palette().brush(QPalette::Button));
+        DrawWinButton(painter, rect, palette(), sunken, palette().brush(QPalette::Button));
         DrawArrow(painter, sunken ? rect.translated(1, 1) : rect, arrow == Arrow::Up, arrowColour);
     }
 }

@@ -3,6 +3,7 @@
 #include "controls/event_errors.h"
 #include "controls/spin_buttons.h"
 #include "controls/spin_editor.h"
+#include "controls/win_shades.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -10,7 +11,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -153,7 +153,7 @@ QVariant SpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 void SpinEdit::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    qDrawWinPanel(&painter, rect(), palette(), true);
+    DrawSunkenPanel(painter, rect(), palette());
 }
 
 void SpinEdit::resizeEvent(QResizeEvent *)

@@ -2,15 +2,20 @@
 
 #include <QClipboard>
 #include <QDropEvent>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRawFont>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QWidget>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +263,107 @@ TEST(MemoTest, SunkenEdgeTwoPixelsWide)
     EXPECT_LT(lightness(1, 30), lightness(0, 30)) << "the inner shadow is the deeper one";
     EXPECT_EQ(lightness(2, 30), base) << "the text area starts inside the edge";
 }
+
+// Liberation Sans as Liberation Typo, asking for its typographic metrics, and with a table of
+// Apple's bitmap strikes that FreeType does not use. Qt then takes the line from FreeType, in whole
+// pixels (17 at 16 px), not from the tables, which give 11.65 + 3.37 + 2.40, an 18-pixel pitch.
+QByteArray TypographicFaceWithBitmapTable()
+{
+    QFile file("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray face = file.readAll();
+    const int tables = qFromBigEndian<quint16>(face.constData() + 4);
+    const int directoryEnd = 12 + 16 * tables;
+    for (char *entry = face.data() + 12; entry < face.data() + directoryEnd; entry += 16) {
+        const quint32 offset = qFromBigEndian<quint32>(entry + 8);
+        if (QByteArrayView(entry, 4) == "OS/2") {
+            char *selection = face.data() + offset + 62;
+            qToBigEndian<quint16>(qFromBigEndian<quint16>(selection) | 0x80, selection);
+        }
+        qToBigEndian<quint32>(offset + 16, entry + 8); // behind the entry added below
+    }
+    char bitmaps[16] = { 'b', 'd', 'a', 't' };
+    qToBigEndian<quint32>(face.size() + 16, bitmaps + 8);
+    qToBigEndian<quint32>(4, bitmaps + 12);
+    face.insert(directoryEnd, bitmaps, 16);
+    face.append(4, '\0');
+    qToBigEndian<quint16>(tables + 1, face.data() + 4);
+    // A name of the same length keeps every name record where it is.
+    const QString from = "Liberation Sans", to = "Liberation Typo";
+    const auto utf16 = [](const QString &text) {
+        QByteArray bigEndian;
+        for (const QChar c : text)
+            bigEndian.append(char(c.unicode() >> 8)).append(char(c.unicode()));
+        return bigEndian;
+    };
+    return face.replace(from.toLatin1(), to.toLatin1()).replace(utf16(from), utf16(to));
+}
+
+struct PitchCase
+{
+    const char *name;
+    QString family;
+    int pixelSize;
+    bool bold;
+    int pitch;
+};
+
+void PrintTo(const PitchCase &p, std::ostream *os)
+{
+    *os << p.name;
+}
+
+class MemoPitch : public testing::TestWithParam<PitchCase>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        face = QFontDatabase::addApplicationFontFromData(TypographicFaceWithBitmapTable());
+    }
+    static void TearDownTestSuite() { QFontDatabase::removeApplicationFont(face); }
+
+    static inline int face = -1;
+};
+
+// Rows lie the face's own pitch apart, from one line to the next and across the rows of a wrapped
+// line, on every Qt. Liberation Sans's tables (2048 units; Windows ascent 1854 and descent 434,
+// hhea's line gap 67) give 14.48 + 3.39 + 0.52 at 16 px and 11.77 + 2.75 + 0.43 at 13 px: the
+// rows of the explanation and of the report on Debian 12. The font comes after the text has been
+// painted, as a change of the desktop's fonts would; painting lays the text out.
+TEST_P(MemoPitch, RowsLieTheFacesOwnPitchApart)
+{
+    Memo memo;
+    memo.resize(200, 400);
+    memo.setLines({ "first", "a line far too long for the memo's width, wrapped", "last" });
+    memo.show();
+    memo.grab();
+    QFont font(GetParam().family);
+    font.setPixelSize(GetParam().pixelSize);
+    font.setBold(GetParam().bold);
+    memo.setFont(font);
+    ASSERT_EQ(QRawFont::fromFont(font).familyName(), GetParam().family);
+    memo.grab();
+
+    QList<int> tops;
+    for (QTextBlock block = memo.document()->firstBlock(); block.isValid(); block = block.next()) {
+        for (int row = 0; row < block.layout()->lineCount(); ++row) {
+            QTextCursor start(block);
+            start.setPosition(block.position() + block.layout()->lineAt(row).textStart());
+            tops.append(memo.cursorRect(start).top());
+        }
+    }
+    ASSERT_GT(tops.size(), 4) << "the long line wraps";
+    for (int row = 1; row < tops.size(); ++row)
+        EXPECT_EQ(tops[row] - tops[row - 1], GetParam().pitch) << "row " << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Faces, MemoPitch,
+        testing::Values(PitchCase{ "Explanation", "Liberation Sans", 16, false, 19 },
+                        PitchCase{ "Report", "Liberation Sans", 13, true, 15 },
+                        PitchCase{ "LineQtTakesFromFreeType", "Liberation Typo", 16, false, 18 }),
+        [](const testing::TestParamInfo<PitchCase> &info) { return info.param.name; });
 
 TEST(MemoTest, ColorIsTheTextBackground)
 {

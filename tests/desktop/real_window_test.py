@@ -29,6 +29,11 @@ def dark(pixel):
     return sum(pixel) < 3 * 90
 
 
+# Rows of the explanation in the window's units: Liberation Sans at 16 px by its own ascent,
+# descent and line gap.
+EXPLANATION_PITCH = 19
+
+
 class WindowOnScreen(unittest.TestCase):
     """Starts the program once per screen setting and looks at the first picture."""
 
@@ -50,6 +55,18 @@ class WindowOnScreen(unittest.TestCase):
         self.image = self.window.drawn_screenshot(name, self.scale)
         return self.image
 
+    def explanation_rows_apart(self):
+        """How many of the window's units lie between the tops of the explanation's first and last
+        rows of text, its 1st and 16th lines."""
+        s = self.scale
+        # From the third column of text on, clear of the caret.
+        inside = client_part(self.image, self.client, (round(14 * s), round(8 * s), round(487 * s), round(385 * s)))
+        width = inside.width
+        pixels = inside.load()
+        inked = [y for y in range(inside.height) if any(dark(pixels[x, y]) for x in range(width))]
+        tops = [y for y, above in zip(inked, [None] + inked) if above != y - 1]
+        return (tops[-1] - tops[0]) / s
+
     def at(self, x, y, scale=1):
         """The screen pixel at a point of the client area, in the window's own units."""
         return self.image.getpixel((self.client[0] + int(x * scale), self.client[1] + int(y * scale)))
@@ -65,6 +82,7 @@ class WindowOnScreen(unittest.TestCase):
         self.shot("real_window.png")
 
         self.assertEqual(self.at(450, 370), PALE_YELLOW, "Memo2's background")
+        self.assertAlmostEqual(self.explanation_rows_apart(), 15 * EXPLANATION_PITCH, delta=1)
         self.assertEqual(self.at(250, 520), WHITE, "Memo1's background")
         # Label boxes hide what lies beneath: their last column and row are white.
         for left, top, width, height in ((536, 296, 19, 19), (808, 296, 19, 19), (688, 510, 24, 20)):
@@ -97,6 +115,15 @@ class WindowOnScreen(unittest.TestCase):
         self.assertEqual(self.client[2:], (1380, 860))
         self.shot("real_window_150.png")
         self.assertEqual(self.at(450, 370, 1.5), PALE_YELLOW)
+        self.assertAlmostEqual(self.explanation_rows_apart(), 15 * EXPLANATION_PITCH, delta=1)
+        # Sunken edges take in the half pixel they reach into: Memo2 (8, 8, 497 x 385) and L2
+        # (560, 296, 57 x 22) end on their lit outer ring, inside it the inner one, at 12 + 746
+        # and 840 + 86 screen pixels across.
+        pixel = lambda x, y: self.image.getpixel((self.client[0] + x, self.client[1] + y))
+        for name, right, bottom, x, y in (("Memo2", 757, 589, 400, 300), ("L2", 925, 476, 870, 460)):
+            self.assertEqual((pixel(right, y), pixel(x, bottom)), (WHITE, WHITE), f"{name}'s outer ring")
+            self.assertNotEqual(pixel(right - 1, y), WHITE, f"{name}'s inner ring on the right")
+            self.assertNotEqual(pixel(x, bottom - 1), WHITE, f"{name}'s inner ring at the bottom")
         # The diagram is scaled smoothly, not stretched: a picture stretched by one and a half
         # repeats every other of its columns and rows, so a third of the neighbouring columns and
         # rows across its lines would be equal.
@@ -120,6 +147,7 @@ class WindowOnScreen(unittest.TestCase):
         self.assertEqual(self.client[2:], (1840, 1146))
         self.shot("real_window_2x.png")
         self.assertEqual(self.at(450, 370, 2), PALE_YELLOW)
+        self.assertAlmostEqual(self.explanation_rows_apart(), 15 * EXPLANATION_PITCH, delta=1)
         # The diagram comes from its picture of twice the size, one device pixel each.
         diagram = Image.open(DIAGRAM_2X).convert("RGB")
         shown = client_part(self.image, self.client, (2 * 520, 2 * 8, 762, 528))
