@@ -5,6 +5,7 @@
 #include "controls/memo_scroll_bar.h"
 #include "controls/win_shades.h"
 
+#include <QDataStream>
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
@@ -13,7 +14,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -33,13 +33,17 @@ qreal FacePitch(const QRawFont &face)
     const QByteArray os2 = face.fontTable("OS/2");
     if (hhea.size() < 10 || os2.size() < 78 || face.unitsPerEm() <= 0)
         return 0;
-    const auto at = [](const QByteArray &table, int offset) {
-        return qFromBigEndian<qint16>(table.constData() + offset);
+    // The tables are big-endian, as a data stream reads them.
+    const auto at = [](const QByteArray &table, int offset, auto value) {
+        QDataStream in(table);
+        in.skipRawData(offset);
+        in >> value;
+        return value;
     };
-    const bool typographic = qFromBigEndian<quint16>(os2.constData() + 62) & 0x80;
-    const int ascent = typographic ? at(os2, 68) : qFromBigEndian<quint16>(os2.constData() + 74);
-    const int descent = typographic ? -at(os2, 70) : qFromBigEndian<quint16>(os2.constData() + 76);
-    const int gap = typographic ? at(os2, 72) : at(hhea, 8);
+    const bool typographic = at(os2, 62, quint16()) & 0x80;
+    const int ascent = typographic ? at(os2, 68, qint16()) : at(os2, 74, quint16());
+    const int descent = typographic ? -at(os2, 70, qint16()) : at(os2, 76, quint16());
+    const int gap = typographic ? at(os2, 72, qint16()) : at(hhea, 8, qint16());
     // Qt holds each of them in 1/64 pixel before it adds them up and takes whole pixels.
     const auto pixels = [&](int units) {
         return std::round(units * face.pixelSize() / face.unitsPerEm() * 64) / 64;
