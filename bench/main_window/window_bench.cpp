@@ -1,5 +1,5 @@
 // One recalculation of the main window against filling its drawing area alone. Start-up and key
-// steps as the user sees them are timed on a real X server by bench/app/on_screen.py.
+// steps as the user sees them are timed on a real X server by bench/on_screen/on_screen.py.
 #include "main_window/tform1.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@ desktop and is driven from outside: XSession (Xvfb with openbox, or another wind
 optionally behind the late-frame proxy) and WaylandSession (mutter or weston, headless); and
 private_bus, for a script that needs a D-Bus session bus of its own.
 
-The checks in tests/desktop, the benchmarks in bench/app and tools/check-package use it, with
+The checks in tests/desktop, the benchmarks in bench/on_screen and tools/check-package use it, with
 this package's parent folder (tools/) on the module path.
 """
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "bench/app/picture.h"
-#include "bench/app/rect.h"
-#include "bench/app/screen.h"
+#include "bench/on_screen/picture.h"
+#include "bench/on_screen/rect.h"
+#include "bench/on_screen/screen.h"
 
 #include <cstdint>
 #include <vector>

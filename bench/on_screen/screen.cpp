@@ -1,6 +1,6 @@
-#include "bench/app/screen.h"
+#include "bench/on_screen/screen.h"
 
-#include "bench/app/clock.h"
+#include "bench/on_screen/clock.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

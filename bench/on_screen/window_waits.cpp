@@ -1,7 +1,7 @@
-#include "bench/app/window_waits.h"
+#include "bench/on_screen/window_waits.h"
 
-#include "bench/app/clock.h"
-#include "bench/app/mirror.h"
+#include "bench/on_screen/clock.h"
+#include "bench/on_screen/mirror.h"
 
 #include <algorithm>
 #include <stdexcept>

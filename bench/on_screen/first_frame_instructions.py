@@ -48,8 +48,8 @@ def main():
     build = os.path.abspath(sys.argv[1])
     programs = [
         ("Trilines", os.path.join(build, "app/trilines")),
-        ("stock widgets", os.path.join(build, "bench/app/stock_window")),
-        ("bare window", os.path.join(build, "bench/app/bare_window")),
+        ("stock widgets", os.path.join(build, "bench/on_screen/stock_window")),
+        ("bare window", os.path.join(build, "bench/on_screen/bare_window")),
     ]
     with XSession() as session, tempfile.TemporaryDirectory() as work:
         counts = {name: instructions(session, program, work) for name, program in programs}

@@ -12,13 +12,13 @@
 //       to the first changed pixels in the watched rectangle; with --covers, covers and uncovers
 //       the diagram N times and resizes the window, each time waiting for the diagram to show
 //       again. Places are in the client area's coordinates.
-#include "bench/app/clock.h"
-#include "bench/app/mirror.h"
-#include "bench/app/picture.h"
-#include "bench/app/rect.h"
-#include "bench/app/screen.h"
-#include "bench/app/timed_program.h"
-#include "bench/app/window_waits.h"
+#include "bench/on_screen/clock.h"
+#include "bench/on_screen/mirror.h"
+#include "bench/on_screen/picture.h"
+#include "bench/on_screen/rect.h"
+#include "bench/on_screen/screen.h"
+#include "bench/on_screen/timed_program.h"
+#include "bench/on_screen/window_waits.h"
 
 #include <X11/keysym.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bench/app/picture.h"
-#include "bench/app/rect.h"
+#include "bench/on_screen/picture.h"
+#include "bench/on_screen/rect.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>

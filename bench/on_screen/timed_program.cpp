@@ -1,6 +1,6 @@
-#include "bench/app/timed_program.h"
+#include "bench/on_screen/timed_program.h"
 
-#include "bench/app/clock.h"
+#include "bench/on_screen/clock.h"
 
 #include <signal.h>
 #include <spawn.h>

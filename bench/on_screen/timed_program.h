@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bench/app/screen.h"
+#include "bench/on_screen/screen.h"
 
 #include <sys/types.h>
 

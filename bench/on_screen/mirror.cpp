@@ -1,4 +1,4 @@
-#include "bench/app/mirror.h"
+#include "bench/on_screen/mirror.h"
 
 #include <algorithm>
 

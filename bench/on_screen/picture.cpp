@@ -1,4 +1,4 @@
-#include "bench/app/picture.h"
+#include "bench/on_screen/picture.h"
 
 #include <fstream>
 #include <stdexcept>

@@ -36,14 +36,14 @@ def main():
     build = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 31
     soak_steps = int(sys.argv[3]) if len(sys.argv) > 3 else 100_000
-    clock = os.path.join(build, "bench/app/screen_clock")
-    counter = os.path.join(build, "bench/app/libjpeg_decode_count.so")
+    clock = os.path.join(build, "bench/on_screen/screen_clock")
+    counter = os.path.join(build, "bench/on_screen/libjpeg_decode_count.so")
     interactive = ["--focus", L2_TEXT, "--watch", REPORT, "--keys", str(KEYS),
                    "--diagram", DIAGRAM, "--covers", str(COVERS)]
     programs = [
         ("Trilines", os.path.join(build, "app/trilines"), interactive),
-        ("stock widgets", os.path.join(build, "bench/app/stock_window"), interactive),
-        ("bare window", os.path.join(build, "bench/app/bare_window"), []),
+        ("stock widgets", os.path.join(build, "bench/on_screen/stock_window"), interactive),
+        ("bare window", os.path.join(build, "bench/on_screen/bare_window"), []),
     ]
     results = {name: [] for name, _, _ in programs}
     with XSession() as session, tempfile.TemporaryDirectory() as work:
