@@ -2,12 +2,12 @@
 #include "app/application_title.h"
 #include "app/xwayland_preference.h"
 #include "main_window/tform1.h"
-#include "tests/main_window/shown_form.h"
+#include "tests/support/shown_form.h"
+#include "tests/support/spin_arrows.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -143,22 +143,6 @@ protected:
         }
     }
 
-    void ClickUpArrow(SpinEdit *spin, QEvent::Type type = QEvent::None)
-    {
-        const QPoint inSpin(spin->width() - 10, 6);
-        QWidget *buttons = spin->childAt(inSpin);
-        const QPoint local = buttons->mapFrom(spin, inSpin);
-        for (const QEvent::Type each : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
-            if (type != QEvent::None && each != type)
-                continue;
-            const Qt::MouseButtons held =
-                    each == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-            QMouseEvent event(each, local, buttons->mapToGlobal(local), Qt::LeftButton, held,
-                              Qt::NoModifier);
-            QApplication::sendEvent(buttons, &event);
-        }
-    }
-
     QTimer boxWatch;
     std::vector<ShownBox> boxes;
 };
@@ -170,9 +154,10 @@ TEST_F(ErrorBoxTest, ErrorDuringHeldRepeatsIsShownStopsThemAndTheProgramGoesOn)
         ++steps;
         throw std::runtime_error("Out of system resources");
     });
-    ClickUpArrow(form->L1, QEvent::MouseButtonPress);
+    test::SpinArrows arrows(*form->L1);
+    arrows.Press(test::Arrow::Up);
     QTest::qWait(900);
-    ClickUpArrow(form->L1, QEvent::MouseButtonRelease);
+    arrows.Release(test::Arrow::Up);
     EXPECT_EQ(steps, 1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
@@ -201,8 +186,9 @@ TEST_F(ErrorBoxTest, ErrorFromAClickIsShownAndTheNextClickWorks)
 {
     QObject::connect(form->L2, &SpinEdit::OnChange, form.get(),
                      [] { throw std::runtime_error("failed"); });
-    ClickUpArrow(form->L2);
-    ClickUpArrow(form->L2);
+    test::SpinArrows arrows(*form->L2);
+    arrows.Click(test::Arrow::Up);
+    arrows.Click(test::Arrow::Up);
     EXPECT_EQ(boxes.size(), 2u);
     EXPECT_EQ(form->L2->Value(), 152);
 }
