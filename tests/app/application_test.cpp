@@ -1,11 +1,14 @@
 #include "app/application.h"
 #include "app/application_title.h"
 #include "app/xwayland_preference.h"
+#include "controls/spin_edit.h"
 #include "main_window/tform1.h"
 #include "tests/support/shown_form.h"
 #include "tests/support/spin_arrows.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTest>
@@ -105,6 +108,21 @@ TEST(ApplicationObject, GivesEveryWindowTheProgramIcon)
     TForm1 form;
     const QList<QSize> sizes = form.windowIcon().availableSizes();
     EXPECT_TRUE(sizes.contains(QSize(32, 32))) << sizes.size();
+}
+
+// Our controls' accessible interfaces come from the factory that the application object installs:
+// without it, a spin edit is a bare widget to a screen reader.
+TEST(ApplicationObject, ShowsASpinEditToAssistiveTechnologyAsASpinBoxWithItsValue)
+{
+    SpinEdit spin;
+    spin.setMaxValue(300);
+    spin.setValue(42);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&spin);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::SpinBox);
+    QAccessibleValueInterface *value = accessible->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue().toInt(), 42);
 }
 
 // What an error box showed.
