@@ -45,17 +45,16 @@ QColor ReadableOn(const QColor &background, const QColor &wanted, const QColor &
 QColor ReadableShade(const QColor &colour, const QColor &background)
 {
     constexpr int Steps = 100;
-    for (int step = 0; step <= Steps; ++step) {
+    for (int step = 0; step < Steps; ++step) {
         for (const QColor &end : { QColor(Qt::white), QColor(Qt::black) }) {
             const QColor shade = Mixed(colour, end, double(step) / Steps);
             if (ContrastRatio(shade, background) >= ReadableContrast)
                 return shade;
         }
     }
-    // A background of middle grey has neither white nor black at 4.5: the starker of the two.
-    return ContrastRatio(Qt::white, background) > ContrastRatio(Qt::black, background)
-            ? QColor(Qt::white)
-            : QColor(Qt::black);
+    // White or black themselves, one of which always reads: their ratios to any background
+    // multiply to 21, so the starker of the two is at least sqrt(21) = 4.58.
+    return ReadableOn(background, Qt::white, Qt::black);
 }
 
 QPalette SchemePalette(const QWidget &control)

@@ -20,6 +20,9 @@ public:
     // Ends a hold at once: no more repeats, and the release that follows steps nothing.
     void StopHolding();
 
+    // Where an arrow is painted and where the pointer finds it.
+    QRect ArrowRect(Arrow arrow) const;
+
 signals:
     void Pressed();
     void StepRequested(int direction); // +1 up, -1 down
@@ -34,7 +37,6 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
-    QRect ArrowRect(Arrow arrow) const;
     Arrow ArrowAt(QPoint position) const;
     void Step();
 

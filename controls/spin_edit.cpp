@@ -139,6 +139,13 @@ void SpinEdit::contextMenuEvent(QContextMenuEvent *event)
         event->ignore();
 }
 
+SpinEdit::Arrows SpinEdit::ArrowRects() const
+{
+    const QPoint offset = buttons_->pos();
+    return { buttons_->ArrowRect(SpinButtons::Arrow::Up).translated(offset),
+             buttons_->ArrowRect(SpinButtons::Arrow::Down).translated(offset) };
+}
+
 // The menu key's menu opens at the caret, as it does over a text field.
 QVariant SpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 {

@@ -34,6 +34,14 @@ public:
     // Clamps into [MinValue, MaxValue]; when the text changes, OnChange fires once afterwards.
     void setValue(int value);
 
+    // The arrows, in this widget's coordinates: where they are painted and take their clicks.
+    struct Arrows
+    {
+        QRect up;
+        QRect down;
+    };
+    Arrows ArrowRects() const;
+
     // The text field's answers, in this widget's coordinates.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 

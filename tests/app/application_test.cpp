@@ -1,13 +1,16 @@
 #include "app/application.h"
 #include "app/application_title.h"
 #include "app/xwayland_preference.h"
+#include "controls/spin_edit.h"
 #include "main_window/tform1.h"
-#include "tests/main_window/shown_form.h"
+#include "tests/support/shown_form.h"
+#include "tests/support/spin_arrows.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -107,6 +110,21 @@ TEST(ApplicationObject, GivesEveryWindowTheProgramIcon)
     EXPECT_TRUE(sizes.contains(QSize(32, 32))) << sizes.size();
 }
 
+// Our controls' accessible interfaces come from the factory that the application object installs:
+// without it, a spin edit is a bare widget to a screen reader.
+TEST(ApplicationObject, ShowsASpinEditToAssistiveTechnologyAsASpinBoxWithItsValue)
+{
+    SpinEdit spin;
+    spin.setMaxValue(300);
+    spin.setValue(42);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&spin);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::SpinBox);
+    QAccessibleValueInterface *value = accessible->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue().toInt(), 42);
+}
+
 // What an error box showed.
 struct ShownBox
 {
@@ -143,22 +161,6 @@ protected:
         }
     }
 
-    void ClickUpArrow(SpinEdit *spin, QEvent::Type type = QEvent::None)
-    {
-        const QPoint inSpin(spin->width() - 10, 6);
-        QWidget *buttons = spin->childAt(inSpin);
-        const QPoint local = buttons->mapFrom(spin, inSpin);
-        for (const QEvent::Type each : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
-            if (type != QEvent::None && each != type)
-                continue;
-            const Qt::MouseButtons held =
-                    each == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-            QMouseEvent event(each, local, buttons->mapToGlobal(local), Qt::LeftButton, held,
-                              Qt::NoModifier);
-            QApplication::sendEvent(buttons, &event);
-        }
-    }
-
     QTimer boxWatch;
     std::vector<ShownBox> boxes;
 };
@@ -170,9 +172,10 @@ TEST_F(ErrorBoxTest, ErrorDuringHeldRepeatsIsShownStopsThemAndTheProgramGoesOn)
         ++steps;
         throw std::runtime_error("Out of system resources");
     });
-    ClickUpArrow(form->L1, QEvent::MouseButtonPress);
+    test::SpinArrows arrows(*form->L1);
+    arrows.Press(test::Arrow::Up);
     QTest::qWait(900);
-    ClickUpArrow(form->L1, QEvent::MouseButtonRelease);
+    arrows.Release(test::Arrow::Up);
     EXPECT_EQ(steps, 1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
@@ -201,8 +204,9 @@ TEST_F(ErrorBoxTest, ErrorFromAClickIsShownAndTheNextClickWorks)
 {
     QObject::connect(form->L2, &SpinEdit::OnChange, form.get(),
                      [] { throw std::runtime_error("failed"); });
-    ClickUpArrow(form->L2);
-    ClickUpArrow(form->L2);
+    test::SpinArrows arrows(*form->L2);
+    arrows.Click(test::Arrow::Up);
+    arrows.Click(test::Arrow::Up);
     EXPECT_EQ(boxes.size(), 2u);
     EXPECT_EQ(form->L2->Value(), 152);
 }

@@ -1,6 +1,6 @@
 #include "app/application.h"
 #include "main_window/tform1.h"
-#include "tests/main_window/shown_form.h"
+#include "tests/support/shown_form.h"
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>

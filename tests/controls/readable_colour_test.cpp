@@ -64,7 +64,7 @@ TEST(ReadableShade, IsTheNearestShadeThatReadsOnDarkAndOnNearBlueBackgrounds)
     }
 }
 
-TEST(ReadableShade, OnMiddleGreyIsTheStarkerOfBlackAndWhite)
+TEST(ReadableShade, OnMiddleGreyReadsAndIsAtLeastAsStarkAsTheColour)
 {
     const QColor grey(118, 118, 118);
     const QColor shade = ReadableShade(Qt::blue, grey);

@@ -1,7 +1,8 @@
 #include "controls/spin_edit.h"
 
 #include "controls/system_beep.h"
-#include "tests/controls/widget_test_main.h"
+#include "tests/support/spin_arrows.h"
+#include "tests/support/widget_test_main.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,13 +14,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <ostream>
 #include <vector>
@@ -32,7 +33,7 @@ void PrintTo(const QString &text, std::ostream *out)
 namespace trilines {
 namespace {
 
-enum class Arrow { Up, Down };
+using test::Arrow;
 
 struct Change
 {
@@ -57,6 +58,7 @@ protected:
         spin->setMinValue(1);
         spin->setMaxValue(300);
         spin->setValue(200);
+        arrows.emplace(*spin);
         other = new QLineEdit(&window);
         other->setGeometry(100, 10, 80, 22);
         QObject::connect(spin, &SpinEdit::OnChange, spin, [this](QObject *sender) {
@@ -77,35 +79,7 @@ protected:
     QLineEdit *Editor() const { return spin->findChild<QLineEdit *>(); }
     QString Text() const { return Editor()->text(); }
 
-    // A point inside the arrow, in the spin edit's coordinates.
-    QPoint ArrowPoint(Arrow arrow) const
-    {
-        const int x = spin->width() - 2 - 8;
-        return QPoint(x, arrow == Arrow::Up ? 2 + 4 : spin->height() - 2 - 4);
-    }
-
     QPoint OffArrow() const { return QPoint(spin->width() / 2, -30); }
-
-    QWidget *Buttons() const { return spin->childAt(ArrowPoint(Arrow::Up)); }
-
-    void Mouse(QEvent::Type type, QPoint spinPosition, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QWidget *target = Buttons();
-        const QPoint local = target->mapFrom(spin, spinPosition);
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
-                : type == QEvent::MouseMove                              ? heldButtons
-                                                                         : Qt::MouseButtons(button);
-        heldButtons = held;
-        QMouseEvent event(type, local, target->mapToGlobal(local),
-                          type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-    }
-
-    void Click(Arrow arrow)
-    {
-        Mouse(QEvent::MouseButtonPress, ArrowPoint(arrow));
-        Mouse(QEvent::MouseButtonRelease, ArrowPoint(arrow));
-    }
 
     // Runs the event loop, doing each action at its time on the fixture's clock.
     void RunTimeline(const std::vector<Moment> &moments)
@@ -147,17 +121,21 @@ protected:
     int beeps = 0;
     std::function<void()> previousBeep;
     QElapsedTimer clock;
-    Qt::MouseButtons heldButtons;
+    std::optional<test::SpinArrows> arrows;
 };
 
 TEST_F(SpinEditTest, ArrowsSitInsideTheRightEnd)
 {
-    QWidget *buttons = Buttons();
+    QWidget *buttons = arrows->Widget();
     ASSERT_NE(buttons, nullptr);
     EXPECT_NE(buttons, Editor());
     EXPECT_EQ(buttons->geometry(), QRect(57 - 2 - 15, 2, 15, 22 - 4));
-    EXPECT_EQ(spin->childAt(ArrowPoint(Arrow::Down)), buttons);
+    EXPECT_EQ(spin->childAt(arrows->Middle(Arrow::Down)), buttons);
     EXPECT_EQ(Editor()->geometry().right() + 1, buttons->geometry().left());
+    // The up arrow above the down one, the two filling the buttons.
+    const SpinEdit::Arrows rects = spin->ArrowRects();
+    EXPECT_EQ(rects.up.bottom() + 1, rects.down.top());
+    EXPECT_EQ(rects.up.united(rects.down), buttons->geometry());
 }
 
 struct SetCase
@@ -223,7 +201,7 @@ TEST_P(SpinEditClick, StepsByOneUnlessAtTheLimit)
     const ClickCase c = GetParam();
     spin->setValue(c.start);
     changes.clear();
-    Click(c.arrow);
+    arrows->Click(c.arrow);
     EXPECT_EQ(spin->Value(), c.value);
     EXPECT_EQ(changes.size(), static_cast<size_t>(c.changes));
 }
@@ -237,27 +215,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SpinEditTest, StepHappensOnReleaseAndPressTakesTheFocus)
 {
     ASSERT_TRUE(other->hasFocus());
-    Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up));
+    arrows->Press(Arrow::Up);
     EXPECT_TRUE(changes.empty());
     EXPECT_TRUE(Editor()->hasFocus());
-    Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up));
+    arrows->Release(Arrow::Up);
     EXPECT_EQ(Values(), std::vector<int>{ 201 });
 }
 
 TEST_F(SpinEditTest, DoubleClickStepsTwice)
 {
-    Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up));
-    Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up));
-    Mouse(QEvent::MouseButtonDblClick, ArrowPoint(Arrow::Up));
-    Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up));
+    arrows->Press(Arrow::Up);
+    arrows->Release(Arrow::Up);
+    arrows->Send(QEvent::MouseButtonDblClick, arrows->Middle(Arrow::Up));
+    arrows->Release(Arrow::Up);
     EXPECT_EQ(Values(), (std::vector<int>{ 201, 202 }));
 }
 
 TEST_F(SpinEditTest, OtherMouseButtonsDoNothing)
 {
     for (const Qt::MouseButton button : { Qt::RightButton, Qt::MiddleButton }) {
-        Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up), button);
-        Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up), button);
+        arrows->Send(QEvent::MouseButtonPress, arrows->Middle(Arrow::Up), button);
+        arrows->Send(QEvent::MouseButtonRelease, arrows->Middle(Arrow::Up), button);
     }
     EXPECT_TRUE(changes.empty());
     EXPECT_TRUE(other->hasFocus());
@@ -265,14 +243,14 @@ TEST_F(SpinEditTest, OtherMouseButtonsDoNothing)
 
 TEST_F(SpinEditTest, ReleaseOffTheArrowGivesNoStep)
 {
-    Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up));
-    RunTimeline({ { 100, [this] { Mouse(QEvent::MouseMove, OffArrow()); } },
-                  { 200, [this] { Mouse(QEvent::MouseButtonRelease, OffArrow()); } } });
+    arrows->Press(Arrow::Up);
+    RunTimeline({ { 100, [this] { arrows->Send(QEvent::MouseMove, OffArrow()); } },
+                  { 200, [this] { arrows->Send(QEvent::MouseButtonRelease, OffArrow()); } } });
     EXPECT_TRUE(changes.empty());
     // Released over the other arrow of the pair: still not the held one.
-    Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up));
-    Mouse(QEvent::MouseMove, ArrowPoint(Arrow::Down));
-    Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Down));
+    arrows->Press(Arrow::Up);
+    arrows->Send(QEvent::MouseMove, arrows->Middle(Arrow::Down));
+    arrows->Release(Arrow::Down);
     EXPECT_TRUE(changes.empty());
 }
 
@@ -281,8 +259,8 @@ TEST_F(SpinEditTest, HeldArrowRepeatsUpToTheLimitAndThenNothing)
     spin->setValue(295);
     changes.clear();
     clock.restart();
-    Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up));
-    RunTimeline({ { 1150, [this] { Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up)); } } });
+    arrows->Press(Arrow::Up);
+    RunTimeline({ { 1150, [this] { arrows->Release(Arrow::Up); } } });
     ASSERT_EQ(Values(), (std::vector<int>{ 296, 297, 298, 299, 300 }));
     // Never early: the n-th repeat comes 400 + 100 (n - 1) ms after the press or later.
     for (size_t i = 0; i < changes.size(); ++i)
@@ -292,19 +270,18 @@ TEST_F(SpinEditTest, HeldArrowRepeatsUpToTheLimitAndThenNothing)
 TEST_F(SpinEditTest, ReleaseAfterRepeatsGivesItsOwnStep)
 {
     clock.restart();
-    Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up));
-    RunTimeline({ { 650, [this] { Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up)); } } });
+    arrows->Press(Arrow::Up);
+    RunTimeline({ { 650, [this] { arrows->Release(Arrow::Up); } } });
     EXPECT_EQ(Values(), (std::vector<int>{ 201, 202, 203, 204 }));
 }
 
 TEST_F(SpinEditTest, RepeatsPauseOffTheArrowAndGoOnWithoutNewDelay)
 {
     clock.restart();
-    Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Down));
-    RunTimeline(
-            { { 50, [this] { Mouse(QEvent::MouseMove, OffArrow()); } },
-              { 750, [this] { Mouse(QEvent::MouseMove, ArrowPoint(Arrow::Down)); } },
-              { 870, [this] { Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Down)); } } });
+    arrows->Press(Arrow::Down);
+    RunTimeline({ { 50, [this] { arrows->Send(QEvent::MouseMove, OffArrow()); } },
+                  { 750, [this] { arrows->Send(QEvent::MouseMove, arrows->Middle(Arrow::Down)); } },
+                  { 870, [this] { arrows->Release(Arrow::Down); } } });
     // The tick at 800 ms steps right away after the return, then the release.
     ASSERT_EQ(Values(), (std::vector<int>{ 199, 198 }));
     EXPECT_GE(changes[0].atMs, 800);
@@ -315,8 +292,8 @@ TEST_F(SpinEditTest, ErrorInARepeatedStepStopsTheRepeats)
     QObject::connect(spin, &SpinEdit::OnChange, spin,
                      [] { throw std::runtime_error("out of drawing resources"); });
     clock.restart();
-    Mouse(QEvent::MouseButtonPress, ArrowPoint(Arrow::Up));
-    RunTimeline({ { 900, [this] { Mouse(QEvent::MouseButtonRelease, ArrowPoint(Arrow::Up)); } } });
+    arrows->Press(Arrow::Up);
+    RunTimeline({ { 900, [this] { arrows->Release(Arrow::Up); } } });
     EXPECT_EQ(Values(), std::vector<int>{ 201 });
     EXPECT_EQ(test::CaughtErrors(), std::vector<std::string>{ "out of drawing resources" });
 }
@@ -369,9 +346,9 @@ TEST_F(SpinEditTest, MenuKeyOpensTheFieldsMenu)
     Editor()->setFocus();
     const QPoint caret = spin->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
     EXPECT_TRUE(Editor()->geometry().contains(caret));
-    QContextMenuEvent onArrows(QContextMenuEvent::Mouse, ArrowPoint(Arrow::Up),
-                               spin->mapToGlobal(ArrowPoint(Arrow::Up)));
-    QApplication::sendEvent(Buttons(), &onArrows);
+    QContextMenuEvent onArrows(QContextMenuEvent::Mouse, arrows->Middle(Arrow::Up),
+                               spin->mapToGlobal(arrows->Middle(Arrow::Up)));
+    QApplication::sendEvent(arrows->Widget(), &onArrows);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     QContextMenuEvent key(QContextMenuEvent::Keyboard, caret, spin->mapToGlobal(caret));
     QApplication::sendEvent(spin, &key);

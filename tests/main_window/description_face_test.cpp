@@ -1,4 +1,4 @@
-#include "tests/main_window/shown_form.h"
+#include "tests/support/shown_form.h"
 
 #include <QFontDatabase>
 #include <QRawFont>

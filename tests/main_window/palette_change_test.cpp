@@ -1,5 +1,5 @@
 #include "controls/readable_colour.h"
-#include "tests/main_window/shown_form.h"
+#include "tests/support/shown_form.h"
 
 #include <QApplication>
 #include <QPalette>

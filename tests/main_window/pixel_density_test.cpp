@@ -6,7 +6,8 @@
 // ordinary picture.
 #include "main_window/tform1.h"
 #include "tests/controls/pixel_checks.h"
-#include "tests/main_window/shown_form.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/shown_form.h"
 
 #include <QFile>
 #include <QPixmap>
@@ -20,16 +21,9 @@
 namespace trilines {
 namespace {
 
-QByteArray Read(const QString &path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
 QImage Decoded(const QString &path)
 {
-    JpegPicture picture(Read(path));
+    JpegPicture picture(test::FileBytes(path));
     return picture.Image().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -138,7 +132,7 @@ TEST_P(MissingDoubleSize, ShowsTheOrdinaryPicture)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QByteArray diagram = Read(":/trilines/diagram.jpg");
+    const QByteArray diagram = test::FileBytes(":/trilines/diagram.jpg");
     QFile ordinary(folder.filePath("picture.jpg"));
     ASSERT_TRUE(ordinary.open(QIODevice::WriteOnly));
     ordinary.write(diagram);

@@ -3,15 +3,15 @@
 #include "main_window/tform1.h"
 
 #include "controls/system_beep.h"
-#include "tests/main_window/shown_form.h"
-#include "tests/main_window/url_recorder.h"
+#include "tests/support/shown_form.h"
+#include "tests/support/spin_arrows.h"
+#include "tests/support/url_recorder.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -63,30 +63,13 @@ protected:
         loop.exec();
     }
 
-    static QPoint ArrowPoint(SpinEdit *spin, bool up)
-    {
-        return QPoint(spin->width() - 2 - 8, up ? 2 + 4 : spin->height() - 2 - 4);
-    }
-
-    static void MouseOnArrow(SpinEdit *spin, bool up, QEvent::Type type)
-    {
-        const QPoint inSpin = ArrowPoint(spin, up);
-        QWidget *buttons = spin->childAt(inSpin);
-        const QPoint local = buttons->mapFrom(spin, inSpin);
-        const Qt::MouseButtons held =
-                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, local, buttons->mapToGlobal(local), Qt::LeftButton, held,
-                          Qt::NoModifier);
-        QApplication::sendEvent(buttons, &event);
-    }
-
     static void Perform(SpinEdit *spin, Step step)
     {
         switch (step) {
         case Step::UpArrow:
         case Step::DownArrow:
-            MouseOnArrow(spin, step == Step::UpArrow, QEvent::MouseButtonPress);
-            MouseOnArrow(spin, step == Step::UpArrow, QEvent::MouseButtonRelease);
+            test::SpinArrows(*spin).Click(step == Step::UpArrow ? test::Arrow::Up
+                                                                : test::Arrow::Down);
             break;
         case Step::UpKey:
         case Step::DownKey:
@@ -241,9 +224,10 @@ TEST_F(RecalculationTest, HeldArrowRecalculatesOncePerRepeatUpToTheLimit)
     ShowAndActivate();
     form->L1->setValue(295);
     const int before = recalculations;
-    MouseOnArrow(form->L1, true, QEvent::MouseButtonPress);
+    test::SpinArrows arrows(*form->L1);
+    arrows.Press(test::Arrow::Up);
     Pause(1150);
-    MouseOnArrow(form->L1, true, QEvent::MouseButtonRelease);
+    arrows.Release(test::Arrow::Up);
     EXPECT_EQ(recalculations - before, 5);
     EXPECT_EQ(Report().at(1), "     L1=300");
 }

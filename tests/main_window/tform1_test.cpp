@@ -1,7 +1,7 @@
 #include "main_window/tform1.h"
 
 #include "controls/client_area.h"
-#include "tests/main_window/shown_form.h"
+#include "tests/support/shown_form.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -1,7 +1,7 @@
 // The diagram as it is committed and as it is built into the program.
 #include "controls/jpeg_picture.h"
+#include "tests/support/file_bytes.h"
 
-#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -13,12 +13,7 @@
 
 namespace {
 
-QByteArray Read(const QString &path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
+using trilines::test::FileBytes;
 
 // Start-of-scan markers; inside entropy-coded data every 0xFF byte is followed by 0x00 or a
 // restart marker, so each FF DA is a scan.
@@ -103,7 +98,7 @@ class DiagramFile : public testing::TestWithParam<Picture>
 
 TEST_P(DiagramFile, IsAProgressiveJfifPictureInTenScans)
 {
-    const QByteArray data = Read(GetParam().file);
+    const QByteArray data = FileBytes(GetParam().file);
     ASSERT_GE(data.size(), 4);
     EXPECT_EQ(data.left(2), QByteArray("\xFF\xD8"));
     EXPECT_EQ(data.right(2), QByteArray("\xFF\xD9"));
@@ -131,7 +126,7 @@ TEST_P(DiagramFile, IsAProgressiveJfifPictureInTenScans)
 
 TEST_P(DiagramFile, TheProgramCarriesTheCommittedFile)
 {
-    EXPECT_EQ(Read(GetParam().resource), Read(GetParam().file));
+    EXPECT_EQ(FileBytes(GetParam().resource), FileBytes(GetParam().file));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DiagramFile, testing::ValuesIn(Pictures),
@@ -143,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Files, DiagramFile, testing::ValuesIn(Pictures),
 // at twice the coordinates, each line twice as thick.
 TEST_P(DiagramFile, ShowsTheBaseAndTheHeightWhereTheyBelong)
 {
-    trilines::JpegPicture diagram(Read(GetParam().file));
+    trilines::JpegPicture diagram(FileBytes(GetParam().file));
     const QImage &pixels = diagram.Image();
     ASSERT_EQ(pixels.size(), QSize(GetParam().width, GetParam().height));
     const int scale = int(GetParam().width / 381);

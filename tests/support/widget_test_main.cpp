@@ -1,7 +1,7 @@
 // Runs GoogleTest inside a QApplication that, as the program's own application object does, keeps
 // the errors thrown by event handlers, so that tests can look at them, and shows our controls to
 // assistive technology.
-#include "tests/controls/widget_test_main.h"
+#include "tests/support/widget_test_main.h"
 
 #include "controls/accessible_controls.h"
 #include "controls/event_errors.h"

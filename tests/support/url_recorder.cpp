@@ -1,4 +1,4 @@
-#include "tests/main_window/url_recorder.h"
+#include "tests/support/url_recorder.h"
 
 #include <QDesktopServices>
 
