@@ -66,6 +66,12 @@ def run(manager, percent, way):
             session.set_resources(f"Xft.dpi:\t{96 * percent // 100}")
             root_events = RootEvents(session)
             window = TrilinesWindow.start(session, PROGRAM, LC_ALL="C.UTF-8")
+            proxy = session.late_frame_proxy
+            if proxy:
+                # Placed for no frame, the window looks placed before the window manager's late
+                # word on its frame has come.
+                session.wait_until(lambda: window.id in proxy.late,
+                                   "the proxy never passed on the window manager's word on the frame")
             client, frame = wait_until_placed(session, window.id, percent / 100)
             moves = moves_after_map(root_events.stop(), session.toplevel(window.id))
             late = session.late_frame_proxy.late if session.late_frame_proxy else {}
