@@ -1,4 +1,5 @@
 #include "controls/form.h"
+#include "controls/frame_placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -28,7 +29,8 @@ class CentringRule : public testing::TestWithParam<Centring>
 
 TEST_P(CentringRule, CentresTheFrameButNeverOffTheScreensCorner)
 {
-    EXPECT_EQ(Form::CentredTopLeft(GetParam().screen, GetParam().frame), GetParam().topLeft);
+    EXPECT_EQ(FramePlacement::CentredTopLeft(GetParam().screen, GetParam().frame),
+              GetParam().topLeft);
 }
 
 INSTANTIATE_TEST_SUITE_P(
