@@ -23,7 +23,7 @@ constexpr char Description[] =
 
 } // namespace
 
-std::optional<int> AnswerCommandLine(int argc, char **argv)
+CommandLine ReadCommandLine(int argc, char **argv)
 {
     QStringList arguments;
     for (int index = 0; index < argc; ++index)
@@ -38,7 +38,12 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
             QStringLiteral("Displays this help."));
     const QCommandLineOption version({ QStringLiteral("v"), QStringLiteral("version") },
                                      QStringLiteral("Displays the version."));
-    parser.addOptions({ help, version });
+    // Two of Qt's options, for the display check; the help tells of them in its description.
+    QCommandLineOption platform(QStringLiteral("platform"), QString(), QStringLiteral("NAME"));
+    QCommandLineOption display(QStringLiteral("display"), QString(), QStringLiteral("NAME"));
+    platform.setFlags(QCommandLineOption::HiddenFromHelp);
+    display.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({ help, version, platform, display });
     // Options the parser does not know are Qt's, so a failed parse is no error of the user's.
     parser.parse(arguments);
     if (parser.isSet(help)) {
@@ -46,13 +51,18 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
         const QString text = QStringLiteral("Usage: trilines [options] [Qt options]\n")
                 + parser.helpText().section(QLatin1Char('\n'), 1);
         std::fputs(text.toLocal8Bit().constData(), stdout);
-        return 0;
+        return { 0, std::nullopt, std::nullopt };
     }
     if (parser.isSet(version)) {
         std::printf("trilines %s\n", TRILINES_VERSION);
-        return 0;
+        return { 0, std::nullopt, std::nullopt };
     }
-    return std::nullopt;
+    const auto valueOf = [&parser](const QCommandLineOption &option) -> std::optional<std::string> {
+        if (!parser.isSet(option))
+            return std::nullopt;
+        return parser.value(option).toLocal8Bit().toStdString();
+    };
+    return { std::nullopt, valueOf(platform), valueOf(display) };
 }
 
 } // namespace trilines

@@ -1,11 +1,21 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace trilines {
 
-// Answers --help (-h, -?) and --version (-v) on standard output, before any display is needed,
-// and returns the exit status then; nothing for any other command line, which is Qt's alone.
-std::optional<int> AnswerCommandLine(int argc, char **argv);
+// The command line, read once, before the application object takes Qt's options out of it.
+struct CommandLine
+{
+    // The exit status once --help (-h, -?) or --version (-v) is answered on standard output,
+    // before any display is needed; nothing for any other command line, which is Qt's alone.
+    std::optional<int> answered;
+    // Qt's -platform and -display as the display check needs them; Qt reads them itself too.
+    std::optional<std::string> platform;
+    std::optional<std::string> display;
+};
+
+CommandLine ReadCommandLine(int argc, char **argv);
 
 } // namespace trilines

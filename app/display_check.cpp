@@ -9,30 +9,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 namespace trilines {
 
 namespace {
-
-// The value of a Qt option given as "-name value" or "--name value", or "-name=value".
-const char *QtOption(int argc, char **argv, std::string_view name)
-{
-    for (int index = 1; index < argc; ++index) {
-        std::string_view argument = argv[index];
-        if (argument.starts_with("--"))
-            argument.remove_prefix(1);
-        if (!argument.starts_with('-') || argument.substr(1, name.size()) != name)
-            continue;
-        const std::string_view rest = argument.substr(1 + name.size());
-        if (rest.empty() && index + 1 < argc)
-            return argv[index + 1];
-        if (rest.starts_with('='))
-            return argv[index] + (std::strlen(argv[index]) - rest.size() + 1);
-    }
-    return nullptr;
-}
 
 const char *Variable(const char *name)
 {
@@ -67,20 +48,17 @@ bool WaylandCompositorListens()
 
 } // namespace
 
-DisplayCheck::DisplayCheck(int argc, char **argv)
+DisplayCheck::DisplayCheck(const CommandLine &commandLine)
 {
     // Qt puts -platform before QT_QPA_PLATFORM; a list such as "xcb;wayland" is tried in order.
-    const char *platform = QtOption(argc, argv, "platform");
-    if (!platform)
-        platform = Variable("QT_QPA_PLATFORM");
+    const char *platform =
+            commandLine.platform ? commandLine.platform->c_str() : Variable("QT_QPA_PLATFORM");
     const std::string_view chosen = platform ? platform : "";
     const bool x11 = chosen.empty() || chosen.find("xcb") != std::string_view::npos;
     const bool wayland = chosen.empty() || chosen.find("wayland") != std::string_view::npos;
     if (!x11 && !wayland)
         return;
-    const char *display = QtOption(argc, argv, "display");
-    if (!display)
-        display = Variable("DISPLAY");
+    const char *display = commandLine.display ? commandLine.display->c_str() : Variable("DISPLAY");
     if ((x11 && display && XServerAnswers(display)) || (wayland && WaylandCompositorListens()))
         return;
     // What was tried, of the platforms chosen.

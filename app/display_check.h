@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/command_line.h"
+
 #include <optional>
 #include <string>
 
@@ -16,7 +18,7 @@ namespace trilines {
 class DisplayCheck
 {
 public:
-    DisplayCheck(int argc, char **argv);
+    explicit DisplayCheck(const CommandLine &commandLine);
     ~DisplayCheck();
     DisplayCheck(const DisplayCheck &) = delete;
     DisplayCheck &operator=(const DisplayCheck &) = delete;

@@ -9,9 +9,10 @@
 
 int main(int argc, char **argv)
 {
-    if (const std::optional<int> answered = trilines::AnswerCommandLine(argc, argv))
-        return *answered;
-    std::optional<trilines::DisplayCheck> display(std::in_place, argc, argv);
+    const trilines::CommandLine commandLine = trilines::ReadCommandLine(argc, argv);
+    if (commandLine.answered)
+        return *commandLine.answered;
+    std::optional<trilines::DisplayCheck> display(std::in_place, commandLine);
     if (display->Missing()) {
         std::fprintf(stderr, "%s\n", display->Missing()->c_str());
         return 1;

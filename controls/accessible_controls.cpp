@@ -6,7 +6,7 @@
 #include "controls/image_box.h"
 #include "controls/link_strip.h"
 #include "controls/spin_edit.h"
-#include "controls/spin_editor.h"
+#include "controls/spin_field.h"
 
 #include <QAccessibleWidget>
 
@@ -26,8 +26,8 @@ QAccessibleInterface *AccessibleControl(const QString &className, QObject *objec
 {
     if (Is<SpinEdit>(className))
         return NewAccessibleSpinEdit(static_cast<SpinEdit *>(object));
-    if (Is<SpinEditor>(className))
-        return NewAccessibleSpinEditor(static_cast<SpinEditor *>(object));
+    if (Is<SpinField>(className))
+        return NewAccessibleSpinField(static_cast<SpinField *>(object));
     if (Is<LinkStrip>(className))
         return NewAccessibleLinkStrip(static_cast<LinkStrip *>(object));
     if (Is<ImageBox>(className))

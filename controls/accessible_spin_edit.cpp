@@ -1,7 +1,7 @@
 #include "controls/accessible_spin_edit.h"
 
 #include "controls/spin_edit.h"
-#include "controls/spin_editor.h"
+#include "controls/spin_field.h"
 
 #include <QAccessibleTextInterface>
 #include <QAccessibleValueInterface>
@@ -92,7 +92,7 @@ class AccessibleSpinEdit : public QAccessibleWidget, public QAccessibleValueInte
 {
 public:
     explicit AccessibleSpinEdit(SpinEdit *spin)
-        : QAccessibleWidget(spin, QAccessible::SpinBox), text_(spin->findChild<SpinEditor *>())
+        : QAccessibleWidget(spin, QAccessible::SpinBox), text_(spin->findChild<SpinField *>())
     {
     }
 
@@ -151,11 +151,11 @@ private:
 // The spin edit's field, only there for the text, caret and selection events the field raises
 // of itself: no part a screen reader shows (hidden, disabled, without focus, so that Orca passes
 // over its events), and no text to edit. The spin edit tells what a screen reader needs.
-class AccessibleSpinEditor : public QAccessibleWidget
+class AccessibleSpinField : public QAccessibleWidget
 {
 public:
-    explicit AccessibleSpinEditor(SpinEditor *editor)
-        : QAccessibleWidget(editor, QAccessible::EditableText), text_(editor)
+    explicit AccessibleSpinField(SpinField *field)
+        : QAccessibleWidget(field, QAccessible::EditableText), text_(field)
     {
     }
 
@@ -184,9 +184,9 @@ QAccessibleInterface *NewAccessibleSpinEdit(SpinEdit *spin)
     return new AccessibleSpinEdit(spin);
 }
 
-QAccessibleInterface *NewAccessibleSpinEditor(SpinEditor *editor)
+QAccessibleInterface *NewAccessibleSpinField(SpinField *field)
 {
-    return new AccessibleSpinEditor(editor);
+    return new AccessibleSpinField(field);
 }
 
 } // namespace trilines

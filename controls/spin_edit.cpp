@@ -2,7 +2,7 @@
 
 #include "controls/event_errors.h"
 #include "controls/spin_buttons.h"
-#include "controls/spin_editor.h"
+#include "controls/spin_field.h"
 #include "controls/win_shades.h"
 
 #include <QAccessible>
@@ -24,7 +24,7 @@ constexpr int ButtonsWidth = 15;
 } // namespace
 
 SpinEdit::SpinEdit(QWidget *parent)
-    : QWidget(parent), editor_(new SpinEditor(this)), buttons_(new SpinButtons(this))
+    : QWidget(parent), editor_(new SpinField(this)), buttons_(new SpinButtons(this))
 {
     // As in QAbstractSpinBox, the spin edit itself holds the keyboard focus and hands its
     // keyboard and focus events to the text field: the control a screen reader is told about is
@@ -37,8 +37,8 @@ SpinEdit::SpinEdit(QWidget *parent)
     setAutoFillBackground(true);
     editor_->ShowText(QString::number(0));
 
-    connect(editor_, &SpinEditor::StepRequested, this, &SpinEdit::Step);
-    connect(editor_, &SpinEditor::Left, this, &SpinEdit::ClampAfterLeaving);
+    connect(editor_, &SpinField::StepRequested, this, &SpinEdit::Step);
+    connect(editor_, &SpinField::Left, this, &SpinEdit::ClampAfterLeaving);
     connect(buttons_, &SpinButtons::StepRequested, this, &SpinEdit::Step);
     // The caret of the field, told as this control's, as QSpinBox tells its own.
     connect(editor_, &QLineEdit::cursorPositionChanged, this, [this](int, int position) {

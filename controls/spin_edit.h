@@ -5,7 +5,7 @@
 namespace trilines {
 
 class SpinButtons;
-class SpinEditor;
+class SpinField;
 
 // An integer field with a pair of arrow buttons inside its right end. Steps happen on release
 // over an arrow (and by timer while held), and by the Up and Down keys; typing is refused.
@@ -63,7 +63,7 @@ private:
     void Step(int direction);
     void ClampAfterLeaving();
 
-    SpinEditor *editor_;
+    SpinField *editor_;
     SpinButtons *buttons_;
     int minValue_ = 0;
     int maxValue_ = 0;

@@ -21,7 +21,7 @@ QLocale NumericLocale()
     return QLocale::c();
 }
 
-char32_t separator = U'.';
+std::string separator = ".";
 
 // Re-reads the separator when the application object receives a locale change.
 class LocaleChangeWatch : public QObject
@@ -42,13 +42,12 @@ QPointer<LocaleChangeWatch> watch;
 
 } // namespace
 
-char32_t DecimalSeparatorFrom(const QString &decimalPoint)
+std::string DecimalSeparatorFrom(const QString &decimalPoint)
 {
-    const QList<uint> characters = decimalPoint.toUcs4();
-    return characters.size() == 1 ? char32_t(characters.front()) : U'.';
+    return decimalPoint.toUcs4().size() == 1 ? decimalPoint.toStdString() : ".";
 }
 
-char32_t CurrentDecimalSeparator()
+const std::string &CurrentDecimalSeparator()
 {
     if (!watch) {
         separator = DecimalSeparatorFrom(NumericLocale().decimalPoint());

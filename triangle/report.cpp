@@ -63,27 +63,13 @@ std::string RoundedTenths(long double magnitude)
     return tenths;
 }
 
-std::string Utf8(char32_t c)
+// Characters, not bytes: each UTF-8 character has one byte that is no continuation byte.
+std::size_t CharacterCount(std::string_view utf8)
 {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        c = U'.';
-    std::string bytes;
-    if (c < 0x80) {
-        bytes += static_cast<char>(c);
-    } else if (c < 0x800) {
-        bytes += static_cast<char>(0xC0 | (c >> 6));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        bytes += static_cast<char>(0xE0 | (c >> 12));
-        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        bytes += static_cast<char>(0xF0 | (c >> 18));
-        bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return bytes;
+    std::size_t count = 0;
+    for (const char byte : utf8)
+        count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    return count;
 }
 
 // Plain digits whatever the locale: no grouping, no plus sign.
@@ -96,29 +82,31 @@ std::string WholeNumberText(double length)
 
 } // namespace
 
-std::string FormatValue(long double value, char32_t decimalSeparator)
+std::string FormatValue(long double value, std::string_view decimalSeparator)
 {
+    if (decimalSeparator.empty())
+        decimalSeparator = ".";
     const std::string tenths = RoundedTenths(std::fabs(value));
     const bool negative = std::signbit(value) && !tenths.empty();
     const std::string_view wholePart =
             tenths.size() > 1 ? std::string_view(tenths).substr(0, tenths.size() - 1) : "0";
     const char tenthsDigit = tenths.empty() ? '0' : tenths.back();
 
-    // The separator is one character however many bytes it takes in UTF-8.
-    const std::size_t characterCount = (negative ? 1 : 0) + wholePart.size() + 2;
+    const std::size_t characterCount =
+            (negative ? 1 : 0) + wholePart.size() + CharacterCount(decimalSeparator) + 1;
     std::string text;
     if (characterCount < FieldWidth)
         text.assign(FieldWidth - characterCount, ' ');
     if (negative)
         text += '-';
     text += wholePart;
-    text += Utf8(decimalSeparator);
+    text += decimalSeparator;
     text += tenthsDigit;
     return text;
 }
 
 Report BuildReport(const Lengths &lengths, const TriangleSolution &solution,
-                   char32_t decimalSeparator)
+                   std::string_view decimalSeparator)
 {
     return {
         solution.Valid ? "Valid -" : "Invalid -",

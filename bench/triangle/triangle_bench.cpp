@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace trilines {
 namespace {
@@ -35,7 +36,7 @@ void BM_BuildReport(benchmark::State &state)
 {
     const Lengths lengths = Triples[static_cast<std::size_t>(state.range(0))];
     const TriangleSolution solution = SolveTriangle(lengths);
-    const char32_t separator = state.range(1) ? U'\u066B' : U'.';
+    const std::string_view separator = state.range(1) ? "\u066B" : ".";
     state.SetLabel(Label(lengths) + (state.range(1) ? " U+066B" : " ."));
     for (auto _ : state)
         benchmark::DoNotOptimize(BuildReport(lengths, solution, separator));

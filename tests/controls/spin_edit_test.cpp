@@ -76,8 +76,8 @@ protected:
 
     void TearDown() override { ReplaceSystemBeep(previousBeep); }
 
-    QLineEdit *Editor() const { return spin->findChild<QLineEdit *>(); }
-    QString Text() const { return Editor()->text(); }
+    QLineEdit *Field() const { return spin->findChild<QLineEdit *>(); }
+    QString Text() const { return Field()->text(); }
 
     QPoint OffArrow() const { return QPoint(spin->width() / 2, -30); }
 
@@ -128,10 +128,10 @@ TEST_F(SpinEditTest, ArrowsSitInsideTheRightEnd)
 {
     QWidget *buttons = arrows->Widget();
     ASSERT_NE(buttons, nullptr);
-    EXPECT_NE(buttons, Editor());
+    EXPECT_NE(buttons, Field());
     EXPECT_EQ(buttons->geometry(), QRect(57 - 2 - 15, 2, 15, 22 - 4));
     EXPECT_EQ(spin->childAt(arrows->Middle(Arrow::Down)), buttons);
-    EXPECT_EQ(Editor()->geometry().right() + 1, buttons->geometry().left());
+    EXPECT_EQ(Field()->geometry().right() + 1, buttons->geometry().left());
     // The up arrow above the down one, the two filling the buttons.
     const SpinEdit::Arrows rects = spin->ArrowRects();
     EXPECT_EQ(rects.up.bottom() + 1, rects.down.top());
@@ -178,7 +178,7 @@ TEST_F(SpinEditTest, ValueReadsTheTextWithoutClampingOrMinValueForNoNumber)
                                                          { "0", 0 },   { "999", 999 },
                                                          { "-7", -7 }, { "99999999999", 1 } };
     for (const auto &[text, value] : cases) {
-        Editor()->setText(text);
+        Field()->setText(text);
         EXPECT_EQ(spin->Value(), value) << text.toStdString();
     }
     EXPECT_TRUE(changes.empty());
@@ -217,7 +217,7 @@ TEST_F(SpinEditTest, StepHappensOnReleaseAndPressTakesTheFocus)
     ASSERT_TRUE(other->hasFocus());
     arrows->Press(Arrow::Up);
     EXPECT_TRUE(changes.empty());
-    EXPECT_TRUE(Editor()->hasFocus());
+    EXPECT_TRUE(Field()->hasFocus());
     arrows->Release(Arrow::Up);
     EXPECT_EQ(Values(), std::vector<int>{ 201 });
 }
@@ -300,7 +300,7 @@ TEST_F(SpinEditTest, ErrorInARepeatedStepStopsTheRepeats)
 
 TEST_F(SpinEditTest, UpAndDownKeysStepIncludingAutoRepeat)
 {
-    Editor()->setFocus();
+    Field()->setFocus();
     SendKey(Qt::Key_Up);
     SendKey(Qt::Key_Up, Qt::NoModifier, {}, true);
     SendKey(Qt::Key_Down);
@@ -324,18 +324,18 @@ TEST_F(SpinEditTest, TabStopsOnceAtTheSpinEditAndItsFieldShowsTheFocus)
 {
     QTest::keyClick(other, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), spin);
-    EXPECT_TRUE(Editor()->hasFocus());
-    EXPECT_EQ(Editor()->selectedText(), "200");
+    EXPECT_TRUE(Field()->hasFocus());
+    EXPECT_EQ(Field()->selectedText(), "200");
     QTest::keyClick(spin, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), other);
-    EXPECT_FALSE(Editor()->hasSelectedText());
+    EXPECT_FALSE(Field()->hasSelectedText());
     QTest::keyClick(other, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), spin);
 }
 
 TEST_F(SpinEditTest, ClickIntoTheFieldFocusesTheSpinEdit)
 {
-    QTest::mouseClick(Editor(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseClick(Field(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(QApplication::focusWidget(), spin);
     EXPECT_TRUE(changes.empty());
 }
@@ -343,9 +343,9 @@ TEST_F(SpinEditTest, ClickIntoTheFieldFocusesTheSpinEdit)
 // The menu key opens the field's menu at its caret; a right click on the arrows opens none.
 TEST_F(SpinEditTest, MenuKeyOpensTheFieldsMenu)
 {
-    Editor()->setFocus();
+    Field()->setFocus();
     const QPoint caret = spin->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-    EXPECT_TRUE(Editor()->geometry().contains(caret));
+    EXPECT_TRUE(Field()->geometry().contains(caret));
     QContextMenuEvent onArrows(QContextMenuEvent::Mouse, arrows->Middle(Arrow::Up),
                                spin->mapToGlobal(arrows->Middle(Arrow::Up)));
     QApplication::sendEvent(arrows->Widget(), &onArrows);
@@ -375,8 +375,8 @@ TEST_P(SpinEditKey, ChangesNothing)
 {
     const KeyCase c = GetParam();
     QGuiApplication::clipboard()->setText("77");
-    Editor()->setFocus();
-    Editor()->setCursorPosition(3);
+    Field()->setFocus();
+    Field()->setCursorPosition(3);
     SendKey(c.key, c.modifiers, QString::fromUtf8(c.text));
     EXPECT_EQ(Text(), "200");
     EXPECT_TRUE(changes.empty());
@@ -404,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SpinEditTest, TextCanBeSelectedAndCopied)
 {
     QGuiApplication::clipboard()->clear();
-    Editor()->setFocus();
+    Field()->setFocus();
     SendKey(Qt::Key_A, Qt::ControlModifier, "\x01");
     SendKey(Qt::Key_C, Qt::ControlModifier, "\x03");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "200");
@@ -414,15 +414,15 @@ TEST_F(SpinEditTest, TextCanBeSelectedAndCopied)
 TEST_F(SpinEditTest, EditingCommandsOfTheFieldChangeNothing)
 {
     QGuiApplication::clipboard()->setText("77");
-    QLineEdit *editor = Editor();
-    editor->selectAll();
-    editor->insert("9");
-    editor->paste();
-    editor->cut();
-    editor->del();
-    editor->setCursorPosition(3);
-    editor->backspace();
-    editor->undo();
+    QLineEdit *field = Field();
+    field->selectAll();
+    field->insert("9");
+    field->paste();
+    field->cut();
+    field->del();
+    field->setCursorPosition(3);
+    field->backspace();
+    field->undo();
     EXPECT_EQ(Text(), "200");
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(beeps, 0);
@@ -430,25 +430,25 @@ TEST_F(SpinEditTest, EditingCommandsOfTheFieldChangeNothing)
 
 TEST_F(SpinEditTest, DroppedTextIsRefused)
 {
-    EXPECT_FALSE(Editor()->acceptDrops()) << "the window system offers the drop to no one";
+    EXPECT_FALSE(Field()->acceptDrops()) << "the window system offers the drop to no one";
     QMimeData data;
     data.setText("77");
     const QPointF at(5, 5);
     QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Editor(), &enter);
+    QApplication::sendEvent(Field(), &enter);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Editor(), &drop);
+    QApplication::sendEvent(Field(), &drop);
     EXPECT_EQ(Text(), "200");
     EXPECT_TRUE(changes.empty());
 }
 
 TEST_F(SpinEditTest, ContextMenuOffersOnlyCopyAndSelectAll)
 {
-    Editor()->setFocus();
-    Editor()->selectAll();
+    Field()->setFocus();
+    Field()->selectAll();
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                            Editor()->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(Editor(), &event);
+                            Field()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(Field(), &event);
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     QStringList entries;
@@ -480,8 +480,8 @@ TEST_P(SpinEditLeave, ClampsAValueOutsideTheRange)
     const LeaveCase c = GetParam();
     spin->setMinValue(c.min);
     spin->setMaxValue(c.max);
-    Editor()->setFocus();
-    Editor()->setText(c.text);
+    Field()->setFocus();
+    Field()->setText(c.text);
     other->setFocus();
     EXPECT_EQ(Text(), c.textAfter);
     EXPECT_EQ(changes.size(), static_cast<size_t>(c.changes));
@@ -497,7 +497,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpinEditLeave,
 TEST_F(SpinEditTest, SwitchingToAnotherWindowIsNoLeaving)
 {
     spin->setMaxValue(100);
-    Editor()->setFocus();
+    Field()->setFocus();
     QWidget elsewhere;
     elsewhere.show();
     elsewhere.activateWindow();

@@ -9,20 +9,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace trilines {
 namespace {
 
 TEST(DecimalSeparatorFrom, TakesExactlyOneCharacter)
 {
-    const std::vector<std::pair<QString, char32_t>> cases = {
-        { ".", U'.' },
-        { ",", U',' },
-        { QString::fromUtf8("\u066b"), U'\u066b' }, // Arabic decimal separator
-        { QString::fromUtf8("\U0001D7CE"), U'\U0001D7CE' }, // outside the BMP: a surrogate pair
-        { "", U'.' },
-        { "::", U'.' },
-        { QString::fromUtf8(",\u0301"), U'.' }, // a character and a combining mark are two
+    const std::vector<std::pair<QString, std::string>> cases = {
+        { ".", "." },
+        { ",", "," },
+        { QString::fromUtf8("\u066b"), "\xD9\xAB" }, // Arabic decimal separator
+        { QString::fromUtf8("\U0001D7CE"),
+          "\xF0\x9D\x9F\x8E" }, // outside the BMP: a surrogate pair
+        { "", "." },
+        { "::", "." },
+        { QString::fromUtf8(",\u0301"), "." }, // a character and a combining mark are two
     };
     for (const auto &[point, expected] : cases)
         EXPECT_EQ(DecimalSeparatorFrom(point), expected) << point.toStdString();
@@ -79,16 +81,16 @@ TEST_F(LocaleEnvironment, FirstReadIsTheLocaleTheProcessStartedWith)
     const struct
     {
         const char *all, *numeric, *lang;
-        char32_t separator;
-    } cases[] = { { "de_DE.UTF-8", "en_US.UTF-8", nullptr, U',' },
-                  { nullptr, nullptr, "ar_EG.UTF-8", U'\u066b' },
-                  { nullptr, nullptr, nullptr, U'.' } };
+        const char *separator;
+    } cases[] = { { "de_DE.UTF-8", "en_US.UTF-8", nullptr, "," },
+                  { nullptr, nullptr, "ar_EG.UTF-8", "\u066b" },
+                  { nullptr, nullptr, nullptr, "." } };
     for (const auto &c : cases) {
         Set(c.all, c.numeric, c.lang);
         EXPECT_EXIT(
                 {
-                    const char32_t read = CurrentDecimalSeparator();
-                    std::fprintf(stderr, "read U+%04X", unsigned(read));
+                    const std::string read = CurrentDecimalSeparator();
+                    std::fprintf(stderr, "read \"%s\"", read.c_str());
                     std::exit(read == c.separator ? 0 : 1);
                 },
                 testing::ExitedWithCode(0), "")
@@ -102,7 +104,7 @@ struct EnvironmentCase
     const char *all;
     const char *numeric;
     const char *lang;
-    char32_t separator;
+    const char *separator;
 };
 
 class LocaleChange : public LocaleEnvironment, public testing::WithParamInterface<EnvironmentCase>
@@ -120,27 +122,27 @@ TEST_P(LocaleChange, AnnouncedChangeIsReadInPosixOrder)
 
 INSTANTIATE_TEST_SUITE_P(
         Cases, LocaleChange,
-        testing::Values(EnvironmentCase{ "de_DE.UTF-8", "en_US.UTF-8", "en_US.UTF-8", U',' },
-                        EnvironmentCase{ nullptr, "fr_FR.UTF-8", "en_US.UTF-8", U',' },
-                        EnvironmentCase{ nullptr, "en_US.UTF-8", "de_DE.UTF-8", U'.' },
-                        EnvironmentCase{ nullptr, nullptr, "de_DE.UTF-8", U',' },
-                        EnvironmentCase{ "", "", "de_CH.UTF-8", U'.' },
-                        EnvironmentCase{ nullptr, nullptr, "ar_EG.UTF-8", U'\u066b' },
-                        EnvironmentCase{ nullptr, nullptr, "xx_YY", U'.' },
-                        EnvironmentCase{ nullptr, nullptr, nullptr, U'.' }));
+        testing::Values(EnvironmentCase{ "de_DE.UTF-8", "en_US.UTF-8", "en_US.UTF-8", "," },
+                        EnvironmentCase{ nullptr, "fr_FR.UTF-8", "en_US.UTF-8", "," },
+                        EnvironmentCase{ nullptr, "en_US.UTF-8", "de_DE.UTF-8", "." },
+                        EnvironmentCase{ nullptr, nullptr, "de_DE.UTF-8", "," },
+                        EnvironmentCase{ "", "", "de_CH.UTF-8", "." },
+                        EnvironmentCase{ nullptr, nullptr, "ar_EG.UTF-8", "\u066b" },
+                        EnvironmentCase{ nullptr, nullptr, "xx_YY", "." },
+                        EnvironmentCase{ nullptr, nullptr, nullptr, "." }));
 
 TEST_F(LocaleEnvironment, UnannouncedChangeIsNotSeen)
 {
     Set("en_US.UTF-8", nullptr, nullptr);
     AnnounceLocaleChange(qApp);
-    ASSERT_EQ(CurrentDecimalSeparator(), U'.');
+    ASSERT_EQ(CurrentDecimalSeparator(), ".");
     Set("de_DE.UTF-8", nullptr, nullptr);
-    EXPECT_EQ(CurrentDecimalSeparator(), U'.');
+    EXPECT_EQ(CurrentDecimalSeparator(), ".");
     QWidget widget; // a widget's own locale change is no change of the user's settings
     AnnounceLocaleChange(&widget);
-    EXPECT_EQ(CurrentDecimalSeparator(), U'.');
+    EXPECT_EQ(CurrentDecimalSeparator(), ".");
     AnnounceLocaleChange(qApp);
-    EXPECT_EQ(CurrentDecimalSeparator(), U',');
+    EXPECT_EQ(CurrentDecimalSeparator(), ",");
 }
 
 } // namespace

@@ -111,7 +111,7 @@ private:
         if (solution.Valid ? !(solution.A > 0) : (solution.S != 0 || solution.A != 0))
             return Fail(lengths, "A not positive, or S and A not 0 when invalid");
 
-        const Report report = BuildReport(lengths, solution, U'.');
+        const Report report = BuildReport(lengths, solution, ".");
         constexpr std::size_t prefix = std::string_view("     s= ").size();
         if (report[0] != (expected.valid ? "Valid -" : "Invalid -"))
             Fail(lengths, "verdict line \"" + report[0] + '"');

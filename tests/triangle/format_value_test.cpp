@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cstdint>
 #include <cstdlib>
 #include <iomanip>
 #include <ostream>
@@ -29,7 +28,7 @@ class FormatValueTest : public testing::TestWithParam<ValueCase>
 
 TEST_P(FormatValueTest, RoundsTheDecimalDigitsHalfAwayFromZero)
 {
-    EXPECT_EQ(FormatValue(GetParam().value, U'.'), GetParam().text);
+    EXPECT_EQ(FormatValue(GetParam().value, "."), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,13 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct SeparatorCase
 {
-    char32_t separator;
-    const char *utf8;
+    const char *separator;
+    const char *shown;
 };
 
 std::ostream &operator<<(std::ostream &out, const SeparatorCase &c)
 {
-    return out << "U+" << std::hex << std::uppercase << std::uint32_t{ c.separator };
+    out << '"';
+    for (const char *byte = c.separator; *byte; ++byte)
+        out << "\\x" << std::hex << std::uppercase << unsigned(static_cast<unsigned char>(*byte));
+    return out << '"';
 }
 
 class SeparatorTest : public testing::TestWithParam<SeparatorCase>
@@ -76,22 +78,28 @@ class SeparatorTest : public testing::TestWithParam<SeparatorCase>
 
 TEST_P(SeparatorTest, TakesOneCharacterOfTheFieldWhateverItsByteLength)
 {
-    const std::string separator = GetParam().utf8;
-    EXPECT_EQ(FormatValue(0.5L, GetParam().separator), "  0" + separator + "5");
-    EXPECT_EQ(FormatValue(-6.25L, GetParam().separator), " -6" + separator + "3");
-    EXPECT_EQ(FormatValue(-100.25L, GetParam().separator), "-100" + separator + "3");
+    const std::string shown = GetParam().shown;
+    EXPECT_EQ(FormatValue(0.5L, GetParam().separator), "  0" + shown + "5");
+    EXPECT_EQ(FormatValue(-6.25L, GetParam().separator), " -6" + shown + "3");
+    EXPECT_EQ(FormatValue(-100.25L, GetParam().separator), "-100" + shown + "3");
 }
 
 INSTANTIATE_TEST_SUITE_P(
         Characters, SeparatorTest,
-        testing::Values(SeparatorCase{ U',', "," },
-                        SeparatorCase{ U'\u00B7', "\xC2\xB7" }, // middle dot
-                        SeparatorCase{ U'\u066B', "\xD9\xAB" }, // Arabic decimal separator
-                        SeparatorCase{ U'\u2396', "\xE2\x8E\x96" }, // decimal separator key symbol
-                        SeparatorCase{ U'\U0010FFFF', "\xF4\x8F\xBF\xBF" },
-                        // Not Unicode characters, so no valid UTF-8 exists for them.
-                        SeparatorCase{ char32_t{ 0xD800 }, "." },
-                        SeparatorCase{ char32_t{ 0x110000 }, "." }));
+        testing::Values(SeparatorCase{ ",", "," },
+                        SeparatorCase{ "\u00B7", "\xC2\xB7" }, // middle dot
+                        SeparatorCase{ "\u066B", "\xD9\xAB" }, // Arabic decimal separator
+                        SeparatorCase{ "\u2396", "\xE2\x8E\x96" }, // decimal separator key symbol
+                        SeparatorCase{ "\U0010FFFF", "\xF4\x8F\xBF\xBF" },
+                        // A value without its decimal point would read ten times too large.
+                        SeparatorCase{ "", "." }));
+
+TEST(SeveralCharacterSeparator, TakesAsManyCharactersOfTheField)
+{
+    EXPECT_EQ(FormatValue(0.5L, "::"), " 0::5");
+    EXPECT_EQ(FormatValue(0.5L, "\u066B\u066B"), " 0\u066B\u066B5");
+    EXPECT_EQ(FormatValue(-6.25L, "::"), "-6::3");
+}
 
 // The GUI toolkit sets the C locale from the environment; the digits must not follow it.
 class CommaLocaleTest : public testing::Test
@@ -121,9 +129,9 @@ TEST_F(CommaLocaleTest, DoesNotChangeTheText)
     std::snprintf(probe, sizeof probe, "%.1f", 0.5);
     ASSERT_STREQ(probe, "0,5");
 
-    EXPECT_EQ(FormatValue(100.25L, U'.'), "100.3");
-    EXPECT_EQ(FormatValue(-18.95L, U'.'), "-19.0");
-    const Report report = BuildReport({ 1000, 250, 250 }, { false, 0, 0 }, U'.');
+    EXPECT_EQ(FormatValue(100.25L, "."), "100.3");
+    EXPECT_EQ(FormatValue(-18.95L, "."), "-19.0");
+    const Report report = BuildReport({ 1000, 250, 250 }, { false, 0, 0 }, ".");
     EXPECT_EQ(report[1], "     L1=1000");
 }
 

@@ -25,7 +25,7 @@ class BuildReportTest : public testing::TestWithParam<ReportCase>
 TEST_P(BuildReportTest, WritesTheSixLines)
 {
     const Lengths &lengths = GetParam().lengths;
-    EXPECT_EQ(BuildReport(lengths, SolveTriangle(lengths), U'.'), GetParam().lines);
+    EXPECT_EQ(BuildReport(lengths, SolveTriangle(lengths), "."), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,11 +78,11 @@ TEST(BuildReportSeparatorTest, UsesTheGivenSeparatorInTheValueLinesOnly)
     const Lengths lengths{ 200, 150, 150 };
     const TriangleSolution solution = SolveTriangle(lengths);
 
-    const Report comma = BuildReport(lengths, solution, U',');
+    const Report comma = BuildReport(lengths, solution, ",");
     EXPECT_EQ(comma[4], "     s= 100,0");
     EXPECT_EQ(comma[5], "     a= 111,8 ");
 
-    const Report arabic = BuildReport({ 10, 50, 51 }, SolveTriangle({ 10, 50, 51 }), U'\u066B');
+    const Report arabic = BuildReport({ 10, 50, 51 }, SolveTriangle({ 10, 50, 51 }), "\u066B");
     EXPECT_EQ(arabic[1], "     L1=10");
     EXPECT_EQ(arabic[4],
               "     s=  -0\xD9\xAB"

@@ -1,4 +1,4 @@
-#include "controls/spin_editor.h"
+#include "controls/spin_field.h"
 
 #include "controls/system_beep.h"
 
@@ -53,8 +53,7 @@ QString MenuText(const QString &label, QKeySequence::StandardKey key)
 
 } // namespace
 
-SpinEditor::SpinEditor(QWidget *parent)
-    : QLineEdit(parent), validator_(new FixedTextValidator(this))
+SpinField::SpinField(QWidget *parent) : QLineEdit(parent), validator_(new FixedTextValidator(this))
 {
     setFrame(false);
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -62,13 +61,13 @@ SpinEditor::SpinEditor(QWidget *parent)
     setAcceptDrops(false);
 }
 
-void SpinEditor::ShowText(const QString &text)
+void SpinField::ShowText(const QString &text)
 {
     validator_->setText(text);
     setText(text);
 }
 
-void SpinEditor::keyPressEvent(QKeyEvent *event)
+void SpinField::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
         event->accept();
@@ -87,7 +86,7 @@ void SpinEditor::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
-void SpinEditor::mousePressEvent(QMouseEvent *event)
+void SpinField::mousePressEvent(QMouseEvent *event)
 {
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
@@ -96,7 +95,7 @@ void SpinEditor::mousePressEvent(QMouseEvent *event)
 
 // QLineEdit pastes the selection on a middle-button release and announces the insertion to
 // assistive technology before the validator takes it back; a refused paste must leave no trace.
-void SpinEditor::mouseReleaseEvent(QMouseEvent *event)
+void SpinField::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::MiddleButton) {
         event->accept();
@@ -105,7 +104,7 @@ void SpinEditor::mouseReleaseEvent(QMouseEvent *event)
     QLineEdit::mouseReleaseEvent(event);
 }
 
-void SpinEditor::focusOutEvent(QFocusEvent *event)
+void SpinField::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     // Switching to another application or opening a menu does not leave the control.
@@ -113,7 +112,7 @@ void SpinEditor::focusOutEvent(QFocusEvent *event)
         emit Left();
 }
 
-void SpinEditor::contextMenuEvent(QContextMenuEvent *event)
+void SpinField::contextMenuEvent(QContextMenuEvent *event)
 {
     // Only what leaves the text as it is.
     auto *menu = new QMenu(this);

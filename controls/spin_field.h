@@ -9,12 +9,12 @@ class FixedTextValidator;
 // The text field of a SpinEdit. It refuses every edit by the user: typed characters, Backspace
 // and Enter (with a beep), paste, cut, deletion, drops. Up and Down ask for a step; the other
 // control keys keep their meaning, so the text can still be selected and copied.
-class SpinEditor : public QLineEdit
+class SpinField : public QLineEdit
 {
     Q_OBJECT
 
 public:
-    explicit SpinEditor(QWidget *parent = nullptr);
+    explicit SpinField(QWidget *parent = nullptr);
 
     // The only way the text changes.
     void ShowText(const QString &text);
