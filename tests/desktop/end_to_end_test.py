@@ -73,6 +73,8 @@ class TrilinesSession(unittest.TestCase):
             self.window.click(up_arrow(L1_RECT), button=button)
         # The focus stayed in the explanation, where Up moves the caret and steps nothing.
         self.session.xdotool("key", "Up")
+        focused = self.window.copied_text()
+        self.assertEqual(focused, self.window.copied_text(MEMO2_POINT), "the explanation has the focus")
         self.assertEqual(self.window.memo1(), START_REPORT)
 
     def test_launcher_states_reach_the_program_through_the_window_manager(self):

@@ -104,14 +104,16 @@ class TrilinesWindow:
         """The value a spin edit shows, copied out of its text field."""
         return int(self.copied_text(text_field(rect)))
 
-    def copied_text(self, point):
-        """All the text of the control at `point`, as the user can copy it out."""
+    def copied_text(self, point=None):
+        """All the text of the control at `point`, or without a point of the one with the focus,
+        as the user can copy it out."""
         marker = "(nothing copied yet)"
         # xclip stays behind to serve the marker until the program takes the clipboard over.
         subprocess.run(["xclip", "-selection", "clipboard"], input=marker, text=True,
                        env=self.session.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=10, check=True)
-        self.click(point)
+        if point:
+            self.click(point)
         self.session.xdotool("key", "--clearmodifiers", "ctrl+a", "ctrl+c")
         out = marker
         deadline = time.monotonic() + 5
