@@ -15,10 +15,9 @@ from desktop_session import XSession, private_bus
 private_bus.run_script_on_private_bus()
 
 from accessibility import AtspiClient  # noqa: E402
-from trilines_window import L2_RECT, START_REPORT, TrilinesWindow, text_field  # noqa: E402
+from trilines_window import L2_RECT, L3_RECT, START_REPORT, TrilinesWindow, text_field, up_arrow  # noqa: E402
 
 REPORT_TEXT = "\n".join(START_REPORT) + "\n"
-L3_UP_ARROW = (832 + 57 - 2 - 8, 296 + 2 + 4)  # in the client area
 SPIN_EDITS = [("L1", 200, 300), ("L2", 150, 250), ("L3", 150, 250)]
 
 
@@ -99,7 +98,7 @@ class AtspiTest(unittest.TestCase):
     def test_each_step_of_a_held_arrow_tells_the_value(self):
         spin = self.spin("L3")
         since = len(self.client.events)
-        self.window.click(L3_UP_ARROW)
+        self.window.click(up_arrow(L3_RECT))
         self.client.wait_for_event("object:property-change:accessible-value",
                                    lambda e: is_object(e, "spin button", "L3"), since)
         self.session.xdotool("mousedown", 1)

@@ -19,7 +19,8 @@ from desktop_check import PROGRAM, SHOTS, main
 from desktop_session import XSession
 from placement import wait_until_placed
 from side_by_side import outcome, run_side_by_side
-from trilines_window import TrilinesWindow, client_part
+from trilines_window import (IMAGE2, L1_RECT, LABEL1_RECT, LABEL2_RECT, LABEL3_RECT, MEMO1_RECT, MEMO2_RECT,
+                             SPIN_EDGE, STATIC_TEXT1_RECT, TrilinesWindow, client_part, within)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BREEZE_DARK = "/usr/share/color-schemes/BreezeDark.colors"
@@ -55,10 +56,12 @@ SCHEMES = {
 # Where each text lies in the client area, at 96 dpi. The explanation leaves out its first line's
 # start, where the caret blinks, and the report its scroll bar.
 TEXTS = {
-    "Label1": (688, 510, 23, 20), "Label2": (536, 296, 21, 20), "Label3": (808, 296, 21, 20),
-    "Memo2 (explanation)": (25, 50, 470, 330), "StaticText1 (credit line)": (0, 556, 920, 17),
-    "Memo1 (report)": (10, 410, 470, 125), "L1 digits": (714, 512, 36, 18),
-    "Image2 (sketch)": (560, 330, 300, 170),
+    "Label1": within(LABEL1_RECT, 0, 0, 23, 20), "Label2": LABEL2_RECT, "Label3": LABEL3_RECT,
+    "Memo2 (explanation)": within(MEMO2_RECT, 17, 42, 470, 330),
+    "StaticText1 (credit line)": STATIC_TEXT1_RECT,
+    "Memo1 (report)": within(MEMO1_RECT, 2, 2, 470, 125),
+    "L1 digits": within(L1_RECT, SPIN_EDGE, SPIN_EDGE, 36, 18),
+    "Image2 (sketch)": within(IMAGE2, 40, 42, 300, 170),
 }
 WINDOW_BACKGROUND = (510, 400)
 

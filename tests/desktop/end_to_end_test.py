@@ -9,13 +9,9 @@ import unittest
 
 from desktop_check import PROGRAM, SHOTS, main
 from desktop_session import XSession
-from trilines_window import (CAPTION, IMAGE2, L1_RECT, L2_RECT, L3_RECT, MEMO2_POINT,
+from trilines_window import (CAPTION, IMAGE2, L1_RECT, L2_RECT, L3_RECT, MEMO1_RECT, MEMO2_POINT,
                              START_REPORT, TrilinesWindow, apex_drawn, client_part, text_field,
                              up_arrow)
-
-
-# Memo1 in the client area.
-MEMO1_RECT = (8, 408, 497, 129)
 
 
 class TrilinesSession(unittest.TestCase):
@@ -34,11 +30,7 @@ class TrilinesSession(unittest.TestCase):
         self.assertEqual(self.session.window_title(self.window.id), CAPTION, "nothing appended")
         self.assertEqual(self.window.memo1(), START_REPORT)
         shot = self.window.screenshot("start.png")
-        left, top, _, _ = self.window.client_rect()
-        apex_x, apex_y = left + IMAGE2[0] + 188, top + IMAGE2[1] + 98
-        darkest = min(sum(shot.getpixel((apex_x + dx, apex_y + dy)))
-                      for dx in (-1, 0, 1) for dy in (-1, 0, 1))
-        self.assertLess(darkest, 3 * 128, "the triangle's apex is drawn")
+        self.assertTrue(apex_drawn(shot, self.window.client_rect()), "the triangle's apex is drawn")
 
         self.window.click(up_arrow(L2_RECT))
         self.assertEqual(self.window.memo1(), ["Valid -", "     L1=200", "     L2=151", "     L3=150",
@@ -81,6 +73,8 @@ class TrilinesSession(unittest.TestCase):
             self.window.click(up_arrow(L1_RECT), button=button)
         # The focus stayed in the explanation, where Up moves the caret and steps nothing.
         self.session.xdotool("key", "Up")
+        focused = self.window.copied_text()
+        self.assertEqual(focused, self.window.copied_text(MEMO2_POINT), "the explanation has the focus")
         self.assertEqual(self.window.memo1(), START_REPORT)
 
     def test_launcher_states_reach_the_program_through_the_window_manager(self):
@@ -138,7 +132,7 @@ class NewWindowsNotFocused(unittest.TestCase):
 
         def sketch_drawn():
             self.shot = window.screenshot("not-activated.png")
-            return apex_drawn(client_part(self.shot, client))
+            return apex_drawn(self.shot, client)
 
         self.session.wait_until(sketch_drawn, "no sketch on the window that was not activated")
         self.assertEqual(self.session.active_window(), self.other, "the other window keeps the focus")

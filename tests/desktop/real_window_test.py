@@ -13,7 +13,8 @@ from PIL import Image
 from desktop_check import PROGRAM, SHOTS, main
 from desktop_session import XSession
 from placement import wait_until_placed
-from trilines_window import CAPTION, DESIGN_SIZE, TrilinesWindow, client_part
+from trilines_window import (CAPTION, DESIGN_SIZE, IMAGE1, IMAGE2, STATIC_TEXT1_RECT, TrilinesWindow,
+                             client_part, within)
 
 DIAGRAM_2X = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
                           "diagram@2x.jpg")
@@ -90,16 +91,16 @@ class WindowOnScreen(unittest.TestCase):
                 self.assertEqual(self.at(x, y), WHITE, f"label box at ({x}, {y})")
         # The diagram: its base along row 205 and its height over columns 139 and 140.
         for x in range(40, 350, 20):
-            self.assertTrue(dark(self.at(520 + x, 8 + 205)), f"diagram base at column {x}")
-        self.assertTrue(dark(self.at(520 + 139, 8 + 120)) and dark(self.at(520 + 140, 8 + 120)))
+            self.assertTrue(dark(self.at(*within(IMAGE1, x, 205))), f"diagram base at column {x}")
+        self.assertTrue(dark(self.at(*within(IMAGE1, 139, 120))) and dark(self.at(*within(IMAGE1, 140, 120))))
         # The first sketch: the frame of Image2 and the base of the triangle for 200, 150, 150.
         self.assertTrue(dark(self.at(521, 400)) and dark(self.at(895, 400)), "Image2's frame")
-        self.assertTrue(dark(self.at(520 + 188, 288 + 209)), "the sketch's base")
+        self.assertTrue(dark(self.at(*within(IMAGE2, 188, 209))), "the sketch's base")
         # The credit strip: blue lettering in rows 556 to 572 only, on the window's colour.
         window_colour = self.at(510, 280)
-        blue_rows = {y for y in range(540, 573) for x in range(200, 720) if self.at(x, y) == BLUE}
+        blue_rows = {y for y in range(540, DESIGN_SIZE[1]) for x in range(200, 720) if self.at(x, y) == BLUE}
         self.assertTrue(blue_rows, "blue credit text")
-        self.assertGreaterEqual(min(blue_rows), 556)
+        self.assertGreaterEqual(min(blue_rows), STATIC_TEXT1_RECT[1])
         self.assertEqual(self.at(2, 564), window_colour)
         self.assertEqual(self.at(917, 564), window_colour)
 
@@ -108,7 +109,7 @@ class WindowOnScreen(unittest.TestCase):
         self.assertEqual(self.client[2:], (1150, 716))
         self.shot("real_window_125.png")
         self.assertEqual(self.at(450, 370, 1.25), PALE_YELLOW)
-        self.assertTrue(dark(self.at(520 + 200, 8 + 205, 1.25)))
+        self.assertTrue(dark(self.at(*within(IMAGE1, 200, 205), 1.25)))
 
     def test_at_one_and_a_half_the_pixel_density_the_pictures_stay_sharp(self):
         self.show(screen=(1920, 1080), resources="Xft.dpi:\t144")
@@ -127,7 +128,7 @@ class WindowOnScreen(unittest.TestCase):
         # The diagram is scaled smoothly, not stretched: a picture stretched by one and a half
         # repeats every other of its columns and rows, so a third of the neighbouring columns and
         # rows across its lines would be equal.
-        diagram = client_part(self.image, self.client, (780, 12, 571, 396))
+        diagram = client_part(self.image, self.client, tuple(int(1.5 * n) for n in IMAGE1))
         self.assertTrue(dark(diagram.getpixel((300, 308))), "the diagram's base line")
         columns = [tuple(diagram.crop((x, 0, x + 1, diagram.height)).getdata()) for x in range(diagram.width)]
         rows = [tuple(diagram.crop((0, y, diagram.width, y + 1)).getdata()) for y in range(diagram.height)]
@@ -140,7 +141,7 @@ class WindowOnScreen(unittest.TestCase):
         # The sketch is drawn at the screen's pixels: black lines on white, nothing in between.
         sketch = client_part(self.image, self.client, (795, 495, 540, 255))
         self.assertEqual(set(sketch.getdata()), {(0, 0, 0), WHITE})
-        self.assertTrue(dark(self.at(520 + 188, 288 + 209, 1.5)), "the sketch's base")
+        self.assertTrue(dark(self.at(*within(IMAGE2, 188, 209), 1.5)), "the sketch's base")
 
     def test_at_twice_the_pixel_density_everything_doubles_crisply(self):
         self.show(screen=(2048, 1400), resources="Xft.dpi:\t192")
@@ -150,18 +151,18 @@ class WindowOnScreen(unittest.TestCase):
         self.assertAlmostEqual(self.explanation_rows_apart(), 15 * EXPLANATION_PITCH, delta=1)
         # The diagram comes from its picture of twice the size, one device pixel each.
         diagram = Image.open(DIAGRAM_2X).convert("RGB")
-        shown = client_part(self.image, self.client, (2 * 520, 2 * 8, 762, 528))
+        shown = client_part(self.image, self.client, tuple(2 * n for n in IMAGE1))
         self.assertEqual(list(shown.getdata()), list(diagram.getdata()), "the diagram at 762 x 528")
         # The sketch is doubled pixel for pixel, not smoothed: each of its pixels covers a
         # uniform 2 x 2 block, across the frame and the inside.
-        left, top = 520, 288 + 100
+        left, top = within(IMAGE2, 0, 100)
         for y in range(top, top + 10):
             for x in range(left, left + 6):
                 block = {self.at(x, y, 2), self.image.getpixel((self.client[0] + 2 * x + 1, self.client[1] + 2 * y)),
                          self.image.getpixel((self.client[0] + 2 * x, self.client[1] + 2 * y + 1)),
                          self.image.getpixel((self.client[0] + 2 * x + 1, self.client[1] + 2 * y + 1))}
                 self.assertEqual(len(block), 1, f"picture pixel ({x}, {y}) is a 2 x 2 block")
-        self.assertTrue(dark(self.at(520 + 200, 8 + 205, 2)))
+        self.assertTrue(dark(self.at(*within(IMAGE1, 200, 205), 2)))
 
 
 if __name__ == "__main__":

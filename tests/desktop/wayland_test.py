@@ -14,7 +14,7 @@ import unittest
 from PIL import Image
 
 from desktop_check import PROGRAM, SHOTS, main
-from trilines_window import CAPTION, IMAGE2, START_REPORT, report_lines
+from trilines_window import CAPTION, START_REPORT, apex_drawn, report_lines
 from wayland_desktop import WaylandDesktop
 
 DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
@@ -122,10 +122,7 @@ class GnomeWaylandSession(WaylandTestCase):
         title_bar = {shot.getpixel((inside_x + x, inside_y - 1 - y))
                      for x in range(width) for y in range(title_height)}
         self.assertGreater(len(title_bar), 8, "the title bar shows a caption")
-        apex_x, apex_y = inside_x + IMAGE2[0] + 188, inside_y + IMAGE2[1] + 98
-        darkest = min(sum(shot.getpixel((apex_x + dx, apex_y + dy)))
-                      for dx in (-1, 0, 1) for dy in (-1, 0, 1))
-        self.assertLess(darkest, 3 * 128, "the triangle's apex is drawn")
+        self.assertTrue(apex_drawn(shot, (inside_x, inside_y)), "the triangle's apex is drawn")
 
         # Docks and task bars find the desktop entry by the window's X class.
         wm_class = re.findall(r'"([^"]*)"', self.session.run("xprop", "-id", str(window), "WM_CLASS"))

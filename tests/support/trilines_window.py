@@ -12,22 +12,35 @@ import time
 CAPTION = "Create a triangle from 3 line segments"
 START_REPORT = ["Valid -", "     L1=200", "     L2=150", "     L3=150", "     s= 100.0", "     a= 111.8 "]
 
-# Places in the client area, from the window's fixed layout.
+# The window's fixed layout: each control's (left, top, width, height) in the client area, in the
+# window's units.
 DESIGN_SIZE = (920, 573)
+MEMO2_RECT, MEMO1_RECT = (8, 8, 497, 385), (8, 408, 497, 129)
+IMAGE1, IMAGE2 = (520, 8, 381, 264), (520, 288, 377, 249)
+LABEL1_RECT, LABEL2_RECT, LABEL3_RECT = (688, 510, 25, 20), (536, 296, 21, 20), (808, 296, 21, 20)
+L1_RECT, L2_RECT, L3_RECT = (712, 510, 57, 22), (560, 296, 57, 22), (832, 296, 57, 22)
+STATIC_TEXT1_RECT = (0, 556, 920, 17)
+# Inside its sunken edge a spin edit has a column of two arrow buttons at its right end, up above
+# down, each half of the height.
+SPIN_EDGE, SPIN_BUTTONS_WIDTH = 2, 15
+# Points for a click into the memos' text.
 MEMO1_POINT = (250, 470)
 MEMO2_POINT = (250, 200)
-IMAGE2 = (520, 288, 377, 249)
-L1_RECT, L2_RECT, L3_RECT = (712, 510, 57, 22), (560, 296, 57, 22), (832, 296, 57, 22)
 # The apex of the triangle the start lengths make, in the client area.
 START_APEX = (IMAGE2[0] + 188, IMAGE2[1] + 98)
 
 
-def apex_drawn(client_picture, scale=1):
-    """Whether the sketch of the start lengths is drawn in a picture of the client area at
-    `scale`: the lines meet dark at the apex."""
-    x, y = round(START_APEX[0] * scale), round(START_APEX[1] * scale)
-    return min(sum(client_picture.getpixel((x + dx, y + dy)))
+def apex_drawn(picture, client=(0, 0), scale=1):
+    """Whether the sketch of the start lengths is drawn in a picture whose client area begins at
+    `client` and is drawn at `scale`: the lines meet dark at the apex."""
+    x, y = client[0] + round(START_APEX[0] * scale), client[1] + round(START_APEX[1] * scale)
+    return min(sum(picture.getpixel((x + dx, y + dy)))
                for dx in (-1, 0, 1) for dy in (-1, 0, 1)) < 3 * 128
+
+
+def within(rect, *part):
+    """A point (x, y) or a part (x, y, width, height) of the control at `rect`, in the client area."""
+    return (rect[0] + part[0], rect[1] + part[1], *part[2:])
 
 
 def client_part(shot, client, rect=None):
@@ -42,14 +55,22 @@ def report_lines(text):
     return text.split("\n")[:-1] if text.endswith("\n") else text.split("\n")
 
 
+def arrow(rect, up):
+    """The middle of the up or down arrow of the spin edit at `rect`."""
+    left, top, width, height = rect
+    buttons_left = left + width - SPIN_EDGE - SPIN_BUTTONS_WIDTH
+    inside_height = height - 2 * SPIN_EDGE
+    arrow_top = top + SPIN_EDGE + (0 if up else inside_height // 2)
+    arrow_height = inside_height // 2 if up else inside_height - inside_height // 2
+    return buttons_left + SPIN_BUTTONS_WIDTH // 2, arrow_top + arrow_height // 2
+
+
 def up_arrow(rect):
-    left, top, width, _ = rect
-    return left + width - 2 - 8, top + 2 + 4
+    return arrow(rect, up=True)
 
 
 def down_arrow(rect):
-    left, top, width, height = rect
-    return left + width - 2 - 8, top + height - 2 - 4
+    return arrow(rect, up=False)
 
 
 def text_field(rect):
@@ -83,14 +104,16 @@ class TrilinesWindow:
         """The value a spin edit shows, copied out of its text field."""
         return int(self.copied_text(text_field(rect)))
 
-    def copied_text(self, point):
-        """All the text of the control at `point`, as the user can copy it out."""
+    def copied_text(self, point=None):
+        """All the text of the control at `point`, or without a point of the one with the focus,
+        as the user can copy it out."""
         marker = "(nothing copied yet)"
         # xclip stays behind to serve the marker until the program takes the clipboard over.
         subprocess.run(["xclip", "-selection", "clipboard"], input=marker, text=True,
                        env=self.session.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=10, check=True)
-        self.click(point)
+        if point:
+            self.click(point)
         self.session.xdotool("key", "--clearmodifiers", "ctrl+a", "ctrl+c")
         out = marker
         deadline = time.monotonic() + 5
@@ -121,7 +144,7 @@ class TrilinesWindow:
         def drawn():
             client = self.client_rect()
             shots.append(self.screenshot(name))
-            return apex_drawn(client_part(shots[-1], client), scale)
+            return apex_drawn(shots[-1], client, scale)
 
         self.session.wait_until(drawn, "the sketch was never drawn")
         return shots[-1]
