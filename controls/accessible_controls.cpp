@@ -1,12 +1,12 @@
 #include "controls/accessible_controls.h"
 
 #include "controls/accessible_link_strip.h"
-#include "controls/accessible_spin_edit.h"
-#include "controls/form.h"
+#include "controls/spin_edit/accessible_spin_edit.h"
+#include "controls/form/form.h"
 #include "controls/image_box.h"
 #include "controls/link_strip.h"
-#include "controls/spin_edit.h"
-#include "controls/spin_field.h"
+#include "controls/spin_edit/spin_edit.h"
+#include "controls/spin_edit/spin_field.h"
 
 #include <QAccessibleWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/form.h"
+#include "controls/form/form.h"
 #include "triangle/solution.h"
 #include "ui_tform1.h"
 

@@ -1,7 +1,7 @@
 #include "app/application.h"
 #include "app/application_title.h"
 #include "app/xwayland_preference.h"
-#include "controls/spin_edit.h"
+#include "controls/spin_edit/spin_edit.h"
 #include "main_window/tform1.h"
 #include "tests/support/shown_form.h"
 #include "tests/support/spin_arrows.h"

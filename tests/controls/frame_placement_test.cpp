@@ -1,5 +1,5 @@
-#include "controls/form.h"
-#include "controls/frame_placement.h"
+#include "controls/form/form.h"
+#include "controls/form/frame_placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 // The form's placement on a real X server (run under xvfb-run, 1024 x 768) with a window manager
 // of the test's own, which answers the window's request for its frame with none, as mutter 48
 // does, and announces a frame when the test says.
-#include "controls/form.h"
+#include "controls/form/form.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,6 +1,6 @@
-#include "controls/spin_edit.h"
+#include "controls/spin_edit/spin_edit.h"
 
-#include "controls/system_beep.h"
+#include "controls/spin_edit/system_beep.h"
 #include "tests/support/spin_arrows.h"
 #include "tests/support/widget_test_main.h"
 

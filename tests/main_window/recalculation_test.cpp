@@ -2,7 +2,7 @@
 #include "main_window/decimal_separator.h"
 #include "main_window/tform1.h"
 
-#include "controls/system_beep.h"
+#include "controls/spin_edit/system_beep.h"
 #include "tests/support/shown_form.h"
 #include "tests/support/spin_arrows.h"
 #include "tests/support/url_recorder.h"

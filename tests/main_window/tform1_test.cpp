@@ -1,6 +1,6 @@
 #include "main_window/tform1.h"
 
-#include "controls/client_area.h"
+#include "controls/form/client_area.h"
 #include "tests/support/shown_form.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/spin_edit.h"
+#include "controls/spin_edit/spin_edit.h"
 
 #include <QEvent>
 #include <QPoint>

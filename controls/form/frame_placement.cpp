@@ -1,6 +1,6 @@
-#include "controls/frame_placement.h"
+#include "controls/form/frame_placement.h"
 
-#include "controls/frame_extents.h"
+#include "controls/form/frame_extents.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "controls/system_beep.h"
+#include "controls/spin_edit/system_beep.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
-#include "controls/accessible_spin_edit.h"
+#include "controls/spin_edit/accessible_spin_edit.h"
 
-#include "controls/spin_edit.h"
-#include "controls/spin_field.h"
+#include "controls/spin_edit/spin_edit.h"
+#include "controls/spin_edit/spin_field.h"
 
 #include <QAccessibleTextInterface>
 #include <QAccessibleValueInterface>

@@ -1,4 +1,4 @@
-#include "controls/frame_extents.h"
+#include "controls/form/frame_extents.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

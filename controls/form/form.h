@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/frame_placement.h"
+#include "controls/form/frame_placement.h"
 
 #include <QWidget>
 

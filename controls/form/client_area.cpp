@@ -1,4 +1,4 @@
-#include "controls/client_area.h"
+#include "controls/form/client_area.h"
 
 #include "controls/link_strip.h"
 

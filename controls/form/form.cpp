@@ -1,4 +1,4 @@
-#include "controls/form.h"
+#include "controls/form/form.h"
 
 #include "controls/event_errors.h"
 

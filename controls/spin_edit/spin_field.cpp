@@ -1,6 +1,6 @@
-#include "controls/spin_field.h"
+#include "controls/spin_edit/spin_field.h"
 
-#include "controls/system_beep.h"
+#include "controls/spin_edit/system_beep.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>

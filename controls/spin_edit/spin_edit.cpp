@@ -1,8 +1,8 @@
-#include "controls/spin_edit.h"
+#include "controls/spin_edit/spin_edit.h"
 
 #include "controls/event_errors.h"
-#include "controls/spin_buttons.h"
-#include "controls/spin_field.h"
+#include "controls/spin_edit/spin_buttons.h"
+#include "controls/spin_edit/spin_field.h"
 #include "controls/win_shades.h"
 
 #include <QAccessible>

@@ -1,4 +1,4 @@
-#include "controls/spin_buttons.h"
+#include "controls/spin_edit/spin_buttons.h"
 
 #include "controls/win_shades.h"
 
