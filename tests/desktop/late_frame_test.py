@@ -23,21 +23,14 @@ import sys
 import unittest
 
 from desktop_check import PROGRAM, main
-from desktop_session import XSession, private_bus
-
-# metacity reads its settings through dconf, on a session bus.
-private_bus.run_script_on_private_bus()
-
-from placement import RootEvents, moves_after_map, placed_text, wait_until_placed  # noqa: E402
-from side_by_side import outcome, run_side_by_side  # noqa: E402
-from trilines_window import TrilinesWindow  # noqa: E402
+from desktop_session import XSession
+from placement import RootEvents, moves_after_map, placed_text, wait_until_placed
+from side_by_side import outcome, run_side_by_side
+from trilines_window import TrilinesWindow
 
 SCREEN = (1920, 1080)
-WINDOW_MANAGERS = {
-    "openbox": None,
-    "metacity": ["env", f"DBUS_SESSION_BUS_ADDRESS={os.environ.get('DBUS_SESSION_BUS_ADDRESS', '')}",
-                 "metacity"],
-}
+# metacity reads its settings through dconf, on the session's bus.
+WINDOW_MANAGERS = {"openbox": None, "metacity": ["metacity"]}
 WAYS = {
     "after the map": {"after_map": 0.3},
     "busy a moment": {"busy": 0.3},
