@@ -15,7 +15,8 @@ Report BuildReport(const Lengths &lengths, const TriangleSolution &solution,
 
 // The text that stands for "%5.1f" in the value lines: rounded to one decimal from the value's
 // 18 significant decimal digits, halves away from zero, right-aligned in at least five characters.
-// The separator is UTF-8 text; an empty one becomes ".", as a value must not lose its decimal point.
+// The separator is UTF-8 text; an empty one becomes ".", as a value must not lose its decimal
+// point.
 std::string FormatValue(long double value, std::string_view decimalSeparator);
 
 } // namespace trilines

@@ -24,7 +24,7 @@ constexpr int ButtonsWidth = 15;
 } // namespace
 
 SpinEdit::SpinEdit(QWidget *parent)
-    : QWidget(parent), editor_(new SpinField(this)), buttons_(new SpinButtons(this))
+    : QWidget(parent), field_(new SpinField(this)), buttons_(new SpinButtons(this))
 {
     // As in QAbstractSpinBox, the spin edit itself holds the keyboard focus and hands its
     // keyboard and focus events to the text field: the control a screen reader is told about is
@@ -32,24 +32,24 @@ SpinEdit::SpinEdit(QWidget *parent)
     // A press gives the focus only where it should: any button on the text field, and on the
     // arrows the left one alone, so the spin edit takes no focus from the clicks of Qt's own.
     setFocusPolicy(Qt::TabFocus);
-    editor_->setFocusProxy(this);
+    field_->setFocusProxy(this);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
-    editor_->ShowText(QString::number(0));
+    field_->ShowText(QString::number(0));
 
-    connect(editor_, &SpinField::StepRequested, this, &SpinEdit::Step);
-    connect(editor_, &SpinField::Left, this, &SpinEdit::ClampAfterLeaving);
+    connect(field_, &SpinField::StepRequested, this, &SpinEdit::Step);
+    connect(field_, &SpinField::Left, this, &SpinEdit::ClampAfterLeaving);
     connect(buttons_, &SpinButtons::StepRequested, this, &SpinEdit::Step);
     // The caret of the field, told as this control's, as QSpinBox tells its own.
-    connect(editor_, &QLineEdit::cursorPositionChanged, this, [this](int, int position) {
+    connect(field_, &QLineEdit::cursorPositionChanged, this, [this](int, int position) {
         if (QAccessible::isActive()) {
             QAccessibleTextCursorEvent moved(this, position);
             QAccessible::updateAccessibility(&moved);
         }
     });
     connect(buttons_, &SpinButtons::Pressed, this, [this] {
-        if (!editor_->hasFocus())
-            editor_->setFocus(Qt::MouseFocusReason);
+        if (!field_->hasFocus())
+            field_->setFocus(Qt::MouseFocusReason);
     });
 }
 
@@ -58,7 +58,7 @@ SpinEdit::~SpinEdit() = default;
 int SpinEdit::Value() const
 {
     bool ok = false;
-    const int value = editor_->text().toInt(&ok);
+    const int value = field_->text().toInt(&ok);
     return ok ? value : minValue_;
 }
 
@@ -70,10 +70,10 @@ int SpinEdit::Clamped(int value) const
 void SpinEdit::setValue(int value)
 {
     const QString text = QString::number(Clamped(value));
-    if (text == editor_->text())
+    if (text == field_->text())
         return;
-    const QString before = editor_->text();
-    editor_->ShowText(text);
+    const QString before = field_->text();
+    field_->ShowText(text);
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent shown(this, 0, before, text);
         QAccessible::updateAccessibility(&shown);
@@ -101,7 +101,7 @@ void SpinEdit::ClampAfterLeaving()
 bool SpinEdit::event(QEvent *event)
 {
     // Lets the text field claim its own keys (copy, select all) before any shortcut.
-    if (event->type() == QEvent::ShortcutOverride && editor_->event(event))
+    if (event->type() == QEvent::ShortcutOverride && field_->event(event))
         return true;
     return QWidget::event(event);
 }
@@ -110,22 +110,22 @@ bool SpinEdit::event(QEvent *event)
 // would come back here from its parent.
 void SpinEdit::keyPressEvent(QKeyEvent *event)
 {
-    editor_->event(event);
+    field_->event(event);
 }
 void SpinEdit::keyReleaseEvent(QKeyEvent *event)
 {
-    editor_->event(event);
+    field_->event(event);
 }
 
 void SpinEdit::focusInEvent(QFocusEvent *event)
 {
-    editor_->event(event);
+    field_->event(event);
     QWidget::focusInEvent(event);
 }
 
 void SpinEdit::focusOutEvent(QFocusEvent *event)
 {
-    editor_->event(event);
+    field_->event(event);
     QWidget::focusOutEvent(event);
 }
 
@@ -134,7 +134,7 @@ void SpinEdit::focusOutEvent(QFocusEvent *event)
 void SpinEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     if (event->reason() == QContextMenuEvent::Keyboard)
-        editor_->event(event);
+        field_->event(event);
     else
         event->ignore();
 }
@@ -149,11 +149,11 @@ SpinEdit::Arrows SpinEdit::ArrowRects() const
 // The menu key's menu opens at the caret, as it does over a text field.
 QVariant SpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    const QVariant answer = editor_->inputMethodQuery(query);
+    const QVariant answer = field_->inputMethodQuery(query);
     if (answer.typeId() == QMetaType::QRect)
-        return answer.toRect().translated(editor_->pos());
+        return answer.toRect().translated(field_->pos());
     if (answer.typeId() == QMetaType::QRectF)
-        return answer.toRectF().translated(editor_->pos());
+        return answer.toRectF().translated(field_->pos());
     return answer;
 }
 
@@ -168,8 +168,8 @@ void SpinEdit::resizeEvent(QResizeEvent *)
     const QRect inside = rect().adjusted(EdgeWidth, EdgeWidth, -EdgeWidth, -EdgeWidth);
     buttons_->setGeometry(inside.right() + 1 - ButtonsWidth, inside.top(), ButtonsWidth,
                           inside.height());
-    editor_->setGeometry(inside.left(), inside.top(), inside.width() - ButtonsWidth,
-                         inside.height());
+    field_->setGeometry(inside.left(), inside.top(), inside.width() - ButtonsWidth,
+                        inside.height());
 }
 
 } // namespace trilines

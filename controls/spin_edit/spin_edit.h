@@ -63,7 +63,7 @@ private:
     void Step(int direction);
     void ClampAfterLeaving();
 
-    SpinField *editor_;
+    SpinField *field_;
     SpinButtons *buttons_;
     int minValue_ = 0;
     int maxValue_ = 0;
