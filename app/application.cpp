@@ -6,11 +6,26 @@
 
 #include <QAccessible>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 
 namespace trilines {
+
+namespace {
+
+// Told that the icon is a PNG, and not to guess, Qt reads it with its own decoder: a reader left
+// to guess loads every image plugin installed to ask each whether it reads the file.
+QImage ReadIcon()
+{
+    QImageReader icon(QStringLiteral(":/icons/trilines-32.png"), "png");
+    icon.setAutoDetectImageFormat(false);
+    return icon.read();
+}
+
+} // namespace
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -18,7 +33,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     // name to every window caption, and the window's caption is its own.
     setApplicationName(ApplicationTitle(applicationFilePath()));
     setDesktopFileName(QStringLiteral("org.example.Trilines"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/trilines-32.png")));
+    setWindowIcon(QIcon(QPixmap::fromImage(ReadIcon())));
     // The languages of the user's messages (LANGUAGE, LC_MESSAGES, LANG), in the order given. A
     // right-to-left language would mirror the window, whose layout and texts are fixed.
     setLayoutDirection(Qt::LeftToRight);
