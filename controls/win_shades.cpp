@@ -2,6 +2,8 @@
 
 #include <QPaintDevice>
 
+#include <algorithm>
+
 namespace trilines {
 
 namespace {
@@ -16,20 +18,23 @@ void DrawShades(QPainter &painter, const QRect &box, const QColor &outerLight,
     painter.save();
     int x = box.x(), y = box.y(), w = box.width(), h = box.height();
     const qreal ratio = painter.device()->devicePixelRatio();
-    const bool scaled = !qFuzzyCompare(ratio, qreal(1));
-    if (scaled) {
+    if (!qFuzzyCompare(ratio, qreal(1))) {
         // One screen pixel wide, along the screen's pixels.
         painter.scale(1 / ratio, 1 / ratio);
         x = qRound(ratio * x);
         y = qRound(ratio * y);
         w = qRound(ratio * w);
         h = qRound(ratio * h);
-        painter.translate(0.5, 0.5);
     }
-    const auto ring = [&painter](const QColor &colour, QPoint from, QPoint corner, QPoint to) {
-        painter.setPen(colour);
-        const QPoint points[] = { from, corner, to };
-        painter.drawPolyline(points, 3);
+    // A ring is two strips a pixel wide that meet in its corner; Qt fills a rectangle for a
+    // fraction of what it takes to stroke the same line.
+    const auto strip = [](QPoint end, QPoint otherEnd) {
+        return QRect(QPoint(std::min(end.x(), otherEnd.x()), std::min(end.y(), otherEnd.y())),
+                     QPoint(std::max(end.x(), otherEnd.x()), std::max(end.y(), otherEnd.y())));
+    };
+    const auto ring = [&](const QColor &colour, QPoint from, QPoint corner, QPoint to) {
+        painter.fillRect(strip(from, corner), colour);
+        painter.fillRect(strip(corner, to), colour);
     };
     ring(outerLight, QPoint(x, y + h - 2), QPoint(x, y), QPoint(x + w - 2, y));
     ring(outerShade, QPoint(x, y + h - 1), QPoint(x + w - 1, y + h - 1), QPoint(x + w - 1, y));
@@ -37,11 +42,8 @@ void DrawShades(QPainter &painter, const QRect &box, const QColor &outerLight,
         ring(innerLight, QPoint(x + 1, y + h - 3), QPoint(x + 1, y + 1), QPoint(x + w - 3, y + 1));
         ring(innerShade, QPoint(x + 1, y + h - 2), QPoint(x + w - 2, y + h - 2),
              QPoint(x + w - 2, y + 1));
-        if (fill) {
-            if (scaled)
-                painter.translate(-0.5, -0.5);
+        if (fill)
             painter.fillRect(QRect(x + 2, y + 2, w - 4, h - 4), *fill);
-        }
     }
     painter.restore();
 }
