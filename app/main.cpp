@@ -4,14 +4,20 @@
 #include "app/program.h"
 #include "app/xwayland_preference.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 int main(int argc, char **argv)
 {
     const trilines::CommandLine commandLine = trilines::ReadCommandLine(argc, argv);
     if (commandLine.answered)
         return *commandLine.answered;
+    // Reading the desktop's font configuration takes longer than any other step of a start and
+    // needs nothing of Qt, so it runs while Qt connects to the display; Qt then finds it read.
+    std::jthread fontConfiguration([] { FcInit(); });
     std::optional<trilines::DisplayCheck> display(std::in_place, commandLine);
     if (display->Missing()) {
         std::fprintf(stderr, "%s\n", display->Missing()->c_str());
@@ -27,5 +33,6 @@ int main(int argc, char **argv)
     trilines::Application application(argc, argv);
     xwayland.reset();
     display.reset();
+    fontConfiguration.join();
     return trilines::RunProgram();
 }
