@@ -99,6 +99,14 @@ void ImageBox::resizeEvent(QResizeEvent *)
     UpdateOpaqueness();
 }
 
+// Shown, the picture is painted as soon as the window manager has put the window on the screen,
+// which takes longer than the decode: decoded meanwhile, it is ready for that first paint.
+void ImageBox::showEvent(QShowEvent *)
+{
+    if (jpeg_)
+        JpegFor(devicePixelRatioF()).DecodeAhead();
+}
+
 // A picture is shown with each of its pixels on a whole number of screen pixels where the ratio
 // allows it. At any other ratio no picture is stretched: the diagram is scaled from its larger
 // picture with smoothing, once per ratio, and the sketch is drawn again at the screen's pixels.

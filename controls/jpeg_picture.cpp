@@ -83,16 +83,33 @@ JpegPicture::JpegPicture(QByteArray data, qreal devicePixelRatio)
 
 const QImage &JpegPicture::Image()
 {
-    if (decodeCount_ > 0 || size_.isEmpty())
-        return image_;
-    ++decodeCount_;
-    QImage decoded(size_, QImage::Format_RGB32);
-    const Rows rows{ decoded.bits(), decoded.bytesPerLine() };
-    if (!decoded.isNull() && Read(data_, size_, &rows)) {
-        decoded.setDevicePixelRatio(devicePixelRatio_);
-        image_ = std::move(decoded);
+    if (decoding_.valid()) {
+        image_ = decoding_.get();
+    } else if (decodeCount_ == 0 && !size_.isEmpty()) {
+        ++decodeCount_;
+        image_ = Decoded();
     }
     return image_;
+}
+
+void JpegPicture::DecodeAhead()
+{
+    if (decodeCount_ > 0 || size_.isEmpty())
+        return;
+    ++decodeCount_;
+    decoding_ = std::async(std::launch::async, [this] { return Decoded(); });
+}
+
+// Reads only what stays as it is while the picture lives, so that it can run on any thread.
+QImage JpegPicture::Decoded() const
+{
+    QImage decoded(size_, QImage::Format_RGB32);
+    const Rows rows{ decoded.bits(), decoded.bytesPerLine() };
+    QSize size = size_;
+    if (decoded.isNull() || !Read(data_, size, &rows))
+        return QImage();
+    decoded.setDevicePixelRatio(devicePixelRatio_);
+    return decoded;
 }
 
 } // namespace trilines

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <future>
+
 namespace trilines {
 
 // A JPEG file kept in memory as it was read. Making one reads only the header, which gives the
@@ -19,13 +21,19 @@ public:
     QSize Size() const { return size_; }
     // Decodes on the first call only; later calls return the same image.
     const QImage &Image();
+    // Starts the one decode on a thread of its own, for a picture about to be shown: the first
+    // Image() then waits for it instead of decoding.
+    void DecodeAhead();
     int DecodeCount() const { return decodeCount_; }
 
 private:
+    QImage Decoded() const;
+
     QByteArray data_;
     QSize size_;
     qreal devicePixelRatio_;
     QImage image_;
+    std::future<QImage> decoding_;
     int decodeCount_ = 0;
 };
 

@@ -69,6 +69,18 @@ TEST_F(ImageBoxTest, DecodesOnTheFirstPaintOnly)
     EXPECT_EQ(image->Jpeg()->DecodeCount(), 1);
 }
 
+TEST_F(ImageBoxTest, DecodesOnceWhenShownBeforeAnyPaint)
+{
+    image->setAutoSize(true);
+    image->setPicture(TRILINES_DIAGRAM_JPEG);
+    parent.show();
+    EXPECT_EQ(image->Jpeg()->DecodeCount(), 1);
+    const QImage shot = Shot();
+    const QImage picture(QStringLiteral(TRILINES_DIAGRAM_JPEG));
+    EXPECT_EQ(shot.pixel(10 + 150, 20 + 205), picture.pixel(150, 205)) << "the base line";
+    EXPECT_EQ(image->Jpeg()->DecodeCount(), 1);
+}
+
 TEST_F(ImageBoxTest, CorruptPictureShowsNothing)
 {
     QFile good(TRILINES_DIAGRAM_JPEG);

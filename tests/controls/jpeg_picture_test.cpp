@@ -35,6 +35,17 @@ TEST(JpegPictureTest, DecodesOnceAtFullSize)
     EXPECT_EQ(picture.DecodeCount(), 1);
 }
 
+TEST(JpegPictureTest, DecodedAheadGivesTheImageOfTheOneDecode)
+{
+    JpegPicture ahead(Diagram());
+    ahead.DecodeAhead();
+    ahead.DecodeAhead();
+    JpegPicture here(Diagram());
+    EXPECT_EQ(ahead.Image(), here.Image());
+    EXPECT_EQ(&ahead.Image(), &ahead.Image());
+    EXPECT_EQ(ahead.DecodeCount(), 1);
+}
+
 struct Damage
 {
     const char *name;
@@ -58,6 +69,10 @@ TEST_P(DamagedJpeg, GivesNoPixelsAndDecodesOnlyOnce)
     EXPECT_EQ(!picture.Size().isEmpty(), GetParam().headerReadable);
     EXPECT_TRUE(picture.Image().isNull());
     EXPECT_TRUE(picture.Image().isNull());
+    JpegPicture ahead(GetParam().apply(Diagram()));
+    ahead.DecodeAhead();
+    EXPECT_TRUE(ahead.Image().isNull());
+    EXPECT_LE(ahead.DecodeCount(), 1);
     EXPECT_LE(picture.DecodeCount(), 1);
 }
 
