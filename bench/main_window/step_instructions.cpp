@@ -1,0 +1,47 @@
+// Six key steps on the shown window (Up on L1, L2 and L3, then Down on each), each repainted and
+// brought to the screen, counted by callgrind: run under valgrind --tool=callgrind
+// --instr-atstart=no, the program counts only those steps, after six steps alike that warm up
+// every cache a step uses. Runs where QT_QPA_PLATFORM says.
+#include "main_window/tform1.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <valgrind/callgrind.h>
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+void SixSteps(trilines::TForm1 &form)
+{
+    const std::array<trilines::SpinEdit *, 3> spins = { form.L1, form.L2, form.L3 };
+    for (int turn = 0; turn < 6; ++turn) {
+        spins[turn % 3]->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), turn < 3 ? Qt::Key_Up : Qt::Key_Down);
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    trilines::TForm1 form;
+    form.show();
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form)) {
+        std::fprintf(stderr, "the window was never activated\n");
+        return 1;
+    }
+    QApplication::processEvents();
+    SixSteps(form);
+    CALLGRIND_ZERO_STATS;
+    CALLGRIND_START_INSTRUMENTATION;
+    SixSteps(form);
+    CALLGRIND_STOP_INSTRUMENTATION;
+    CALLGRIND_DUMP_STATS_AT("six steps");
+    return 0;
+}
