@@ -4,6 +4,7 @@
 // would be a leak in the recalculation or the repaint. Runs where QT_QPA_PLATFORM says, the
 // offscreen platform unless set.
 #include "bench/main_window/resident_memory.h"
+#include "bench/main_window/shown_active.h"
 #include "main_window/tform1.h"
 
 #include <QApplication>
@@ -44,9 +45,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     const long totalSteps = argc > 1 ? std::atol(argv[1]) : DefaultSteps;
     trilines::TForm1 form;
-    form.show();
-    form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&form)) {
+    if (!trilines::bench::ShowActive(form)) {
         std::fprintf(stderr, "the window was never activated\n");
         return 1;
     }

@@ -2,6 +2,7 @@
 // brought to the screen, counted by callgrind: run under valgrind --tool=callgrind
 // --instr-atstart=no, the program counts only those steps, after six steps alike that warm up
 // every cache a step uses. Runs where QT_QPA_PLATFORM says.
+#include "bench/main_window/shown_active.h"
 #include "main_window/tform1.h"
 
 #include <QApplication>
@@ -30,9 +31,7 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     trilines::TForm1 form;
-    form.show();
-    form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&form)) {
+    if (!trilines::bench::ShowActive(form)) {
         std::fprintf(stderr, "the window was never activated\n");
         return 1;
     }

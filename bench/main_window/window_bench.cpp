@@ -1,5 +1,6 @@
 // One recalculation of the main window against filling its drawing area alone. Start-up and key
 // steps as the user sees them are timed on a real X server by bench/on_screen/on_screen.py.
+#include "bench/main_window/shown_active.h"
 #include "main_window/tform1.h"
 
 #include <QApplication>
@@ -26,9 +27,7 @@ TForm1 &ShownForm()
 {
     static TForm1 *form = [] {
         auto *shown = new TForm1;
-        shown->show();
-        shown->activateWindow();
-        if (!QTest::qWaitForWindowActive(shown))
+        if (!bench::ShowActive(*shown))
             throw std::runtime_error("the window was never activated");
         return shown;
     }();
