@@ -5,8 +5,9 @@
 For each program: a reference picture of its finished window first, then RUNS runs (31 unless
 told) alternated program by program (the order turns each run), each measured by screen_clock:
 exec to the first frame equal to the reference and the resident memory then; in the first
-eleven runs also Up and Down keys in the focused L2 to the first changed pixels of the report,
-and the diagram's JPEG decodes over the start, covering and uncovering the diagram and a resize.
+eleven runs also Up and Down keys in the focused L2 to the first changed pixels of the report
+(in the bare window, which only fills the report's place, to the changed pixels there), and the
+diagram's JPEG decodes over the start, covering and uncovering the diagram and a resize.
 A start-up varies by several milliseconds from run to run on a busy machine, hence more runs of
 it. Prints the medians and the ratios, then soaks the window with SOAK_STEPS key steps (100,000
 unless told; 0 for none), each repainted on the screen.
@@ -38,12 +39,12 @@ def main():
     soak_steps = int(sys.argv[3]) if len(sys.argv) > 3 else 100_000
     clock = os.path.join(build, "bench/on_screen/screen_clock")
     counter = os.path.join(build, "bench/on_screen/libjpeg_decode_count.so")
-    interactive = ["--focus", L2_TEXT, "--watch", REPORT, "--keys", str(KEYS),
-                   "--diagram", DIAGRAM, "--covers", str(COVERS)]
+    keys = ["--focus", L2_TEXT, "--watch", REPORT, "--keys", str(KEYS)]
+    interactive = keys + ["--diagram", DIAGRAM, "--covers", str(COVERS)]
     programs = [
         ("Trilines", os.path.join(build, "app/trilines"), interactive),
         ("stock widgets", os.path.join(build, "bench/on_screen/stock_window"), interactive),
-        ("bare window", os.path.join(build, "bench/on_screen/bare_window"), []),
+        ("bare window", os.path.join(build, "bench/on_screen/bare_window"), keys),
     ]
     results = {name: [] for name, _, _ in programs}
     with XSession() as session, tempfile.TemporaryDirectory() as work:
@@ -60,7 +61,7 @@ def main():
             if mode == "reference":
                 return None
             result = json.loads(done.stdout)
-            if options:
+            if "--diagram" in options:
                 with open(decodes) if os.path.exists(decodes) else open(os.devnull) as log:
                     result["decodes"] = sum(1 for _ in log)
             return result
