@@ -78,16 +78,22 @@ void RequestFrameExtents(QWidget &window)
         return;
     xcb_connection_t *connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window.winId());
-    ReplyPointer<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr), &std::free);
-    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    if (!tree || request == XCB_ATOM_NONE)
+    // The root window and the request's atom are asked for together, in one round trip.
+    const char requestName[] = "_NET_REQUEST_FRAME_EXTENTS";
+    const xcb_query_tree_cookie_t treeAsked = xcb_query_tree(connection, id);
+    const xcb_intern_atom_cookie_t requestAsked =
+            xcb_intern_atom(connection, false, sizeof requestName - 1, requestName);
+    ReplyPointer<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, treeAsked, nullptr),
+                                              &std::free);
+    ReplyPointer<xcb_intern_atom_reply_t> request(
+            xcb_intern_atom_reply(connection, requestAsked, nullptr), &std::free);
+    if (!tree || !request || request->atom == XCB_ATOM_NONE)
         return;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = id;
-    message.type = request;
+    message.type = request->atom;
     xcb_send_event(connection, false, tree->root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&message));
@@ -99,11 +105,12 @@ void RequestFrameExtents(QWidget &window)
 // requests in the order they came, so once it has granted the resize it has passed the request for
 // the frame, and an answer it has not given by then will not come before the map. Where the native
 // window has its size already there is no resize to ask for, and the window does not wait.
-void AwaitFrameAnswer(const QWidget &window, int patience)
+std::optional<QMargins> AwaitFrameAnswer(const QWidget &window, int patience)
 {
+    std::optional<QMargins> announced = AnnouncedFrameMargins(window);
     QNativeInterface::QX11Application *x11 = X11();
-    if (!x11 || !x11->connection() || !window.windowHandle() || AnnouncedFrameMargins(window))
-        return;
+    if (announced || !x11 || !x11->connection() || !window.windowHandle())
+        return announced;
     xcb_connection_t *connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window.windowHandle()->winId());
     const auto serverSize = [connection, id]() -> std::optional<QSize> {
@@ -117,14 +124,15 @@ void AwaitFrameAnswer(const QWidget &window, int patience)
     const qreal ratio = window.devicePixelRatioF();
     const QSize wanted(qRound(window.width() * ratio), qRound(window.height() * ratio));
     if (serverSize() == wanted)
-        return;
+        return announced;
     const quint32 size[] = { quint32(wanted.width()), quint32(wanted.height()) };
     xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
     xcb_flush(connection);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patience);
-    while (!AnnouncedFrameMargins(window) && serverSize().value_or(wanted) != wanted
+    while (!(announced = AnnouncedFrameMargins(window)) && serverSize().value_or(wanted) != wanted
            && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return announced;
 }
 
 FrameAnnouncementWatch::FrameAnnouncementWatch(const QWidget &window,

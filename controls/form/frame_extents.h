@@ -25,8 +25,9 @@ void RequestFrameExtents(QWidget &window);
 // Right before the window is first mapped: where the window manager has not yet answered the
 // request, because it is busy, waits until it has, or until it has handled a later request of the
 // window's and so will not answer; at most `patience` milliseconds. So the window first appears
-// where it stays on a busy desktop too. Off X11, returns at once.
-void AwaitFrameAnswer(const QWidget &window, int patience);
+// where it stays on a busy desktop too. Gives the frame announced by then, or nothing; off X11,
+// nothing at once.
+std::optional<QMargins> AwaitFrameAnswer(const QWidget &window, int patience);
 
 // While it lives, calls `announced` each time the X window manager announces a frame for the
 // top-level window (a change of its _NET_FRAME_EXTENTS); off X11, never.

@@ -15,7 +15,10 @@ std::optional<QMargins> AnnouncedFrameMargins(const QWidget &)
 
 void RequestFrameExtents(QWidget &) { }
 
-void AwaitFrameAnswer(const QWidget &, int) { }
+std::optional<QMargins> AwaitFrameAnswer(const QWidget &, int)
+{
+    return std::nullopt;
+}
 
 FrameAnnouncementWatch::FrameAnnouncementWatch(const QWidget &window,
                                                std::function<void()> announced)

@@ -90,11 +90,11 @@ QSize FramePlacement::FittedSize(QSizeF room, qreal ratio) const
 // the frame would go by the margins Qt keeps, which may have been guessed while the window
 // manager was still framing the window. The window manager counts in screen pixels, Qt in units
 // of the scale factor: the window is placed in screen pixels, then on the nearest units.
-void FramePlacement::Centre()
+void FramePlacement::Centre(const std::optional<QMargins> &announced)
 {
     QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen->geometry();
-    if (const std::optional<QMargins> margins = AnnouncedFrameMargins(window_)) {
+    if (const std::optional<QMargins> margins = announced) {
         const qreal ratio = screen->devicePixelRatio();
         const QSize pixels(LeastScreenPixels(area.width(), ratio),
                            LeastScreenPixels(area.height(), ratio));
@@ -129,10 +129,9 @@ void FramePlacement::PlaceForFirstShow()
     // window is centred once what came with the announcement is handled.
     frameWatch_ = std::make_unique<FrameAnnouncementWatch>(
             window_, [this] { QTimer::singleShot(0, &window_, [this] { FrameMayBeKnown(); }); });
-    AwaitFrameAnswer(window_, FrameAnswerPatience);
-    const std::optional<QMargins> answer = AnnouncedFrameMargins(window_);
+    const std::optional<QMargins> answer = AwaitFrameAnswer(window_, FrameAnswerPatience);
     answeredNoFrame_ = answer && answer->isNull();
-    Centre();
+    Centre(answer);
 }
 
 bool FramePlacement::ShownNormally() const
@@ -152,8 +151,8 @@ bool FramePlacement::ShownNormally() const
 // frames the window has it centred already.
 void FramePlacement::CentreOnceTheFrameIsKnown()
 {
-    const std::optional<QMargins> margins =
-            OnX11() ? AnnouncedFrameMargins(window_) : QtFrameMargins(window_);
+    const std::optional<QMargins> announced = AnnouncedFrameMargins(window_);
+    const std::optional<QMargins> margins = OnX11() ? announced : QtFrameMargins(window_);
     if (!margins || (answeredNoFrame_ && margins->isNull()))
         return;
     const auto near = [this](QSize own) {
@@ -161,7 +160,7 @@ void FramePlacement::CentreOnceTheFrameIsKnown()
         return std::abs(change.width()) <= 1 && std::abs(change.height()) <= 1;
     };
     if (*margins != centredMargins_ && std::any_of(ownSizes_.begin(), ownSizes_.end(), near))
-        Centre();
+        Centre(announced);
     awaitingFrame_ = false;
 }
 

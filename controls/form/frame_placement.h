@@ -7,6 +7,7 @@
 #include <QSizeF>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QEvent;
@@ -41,7 +42,7 @@ public:
 private:
     bool ShownNormally() const;
     QSize FittedSize(QSizeF room, qreal ratio) const;
-    void Centre();
+    void Centre(const std::optional<QMargins> &announced);
     void CentreOnceTheFrameIsKnown();
 
     // How long a window waits at most for a busy window manager's word on its frame, in ms. The
