@@ -107,7 +107,7 @@ void RequestFrameExtents(QWidget &window)
 // window has its size already there is no resize to ask for, and the window does not wait.
 std::optional<QMargins> AwaitFrameAnswer(const QWidget &window, int patience)
 {
-    std::optional<QMargins> announced = AnnouncedFrameMargins(window);
+    const std::optional<QMargins> announced = AnnouncedFrameMargins(window);
     QNativeInterface::QX11Application *x11 = X11();
     if (announced || !x11 || !x11->connection() || !window.windowHandle())
         return announced;
@@ -123,16 +123,17 @@ std::optional<QMargins> AwaitFrameAnswer(const QWidget &window, int patience)
     };
     const qreal ratio = window.devicePixelRatioF();
     const QSize wanted(qRound(window.width() * ratio), qRound(window.height() * ratio));
+    // The answer may come while the size is asked for: the frame is read again after it.
     if (serverSize() == wanted)
-        return announced;
+        return AnnouncedFrameMargins(window);
     const quint32 size[] = { quint32(wanted.width()), quint32(wanted.height()) };
     xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
     xcb_flush(connection);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patience);
-    while (!(announced = AnnouncedFrameMargins(window)) && serverSize().value_or(wanted) != wanted
+    while (!AnnouncedFrameMargins(window) && serverSize().value_or(wanted) != wanted
            && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return announced;
+    return AnnouncedFrameMargins(window);
 }
 
 FrameAnnouncementWatch::FrameAnnouncementWatch(const QWidget &window,
