@@ -123,6 +123,7 @@ void FramePlacement::PlaceForFirstShow()
     placed_ = true;
     awaitingFrame_ = true;
     designSize_ = window_.size();
+    ownSizes_.push_back(designSize_);
     // A window manager that did not answer the request for the frame announces it as it maps the
     // window, before the window is on screen, or on a busy X desktop after, with no move or resize
     // to show for it. Qt hears of a maximised state announced with it only after this filter: the

@@ -57,7 +57,8 @@ private:
     std::unique_ptr<FrameAnnouncementWatch> frameWatch_;
     QSize designSize_;
     QMargins centredMargins_;
-    // The sizes the window has had from this placement: as first made and as centred.
+    // The sizes the window has had from this placement: as first made, as designed and as
+    // centred.
     std::vector<QSize> ownSizes_;
 };
 

@@ -1,6 +1,6 @@
 // The form's placement on a real X server (run under xvfb-run, 1024 x 768) with a window manager
 // of the test's own, which answers the window's request for its frame with none, as mutter 48
-// does, and announces a frame when the test says.
+// does, or is busy until the test lets it catch up, and announces a frame when the test says.
 #include "controls/form/form.h"
 
 #include <QApplication>
@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,12 +55,41 @@ public:
     bool Answered() const { return answered_; }
     std::optional<QRect> MappedAt() const { return mappedAt_; }
 
+    // Busy, it only reads what comes, and never answers the request for the frame.
+    void Hold() { holding_ = true; }
+
     void Pump()
     {
         while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
+            if (holding_) {
+                held_.emplace_back(event, &std::free);
+                continue;
+            }
             Handle(event);
             std::free(event);
         }
+        xcb_flush(connection_);
+    }
+
+    int HeldCount(quint8 type) const
+    {
+        return int(std::count_if(held_.begin(), held_.end(), [type](const EventPointer &event) {
+            return (event->response_type & ~0x80) == type;
+        }));
+    }
+
+    // Catches up on what it holds, in order, up to and with the first event of `type`.
+    void HandleHeldThrough(quint8 type)
+    {
+        while (!held_.empty() && HandleFirstHeld() != type) { }
+        xcb_flush(connection_);
+    }
+
+    void Release()
+    {
+        holding_ = false;
+        while (!held_.empty())
+            HandleFirstHeld();
         xcb_flush(connection_);
     }
 
@@ -91,6 +122,17 @@ private:
                                       nullptr),
                 &std::free);
         return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+
+    // The type of the event handled.
+    quint8 HandleFirstHeld()
+    {
+        const EventPointer event = std::move(held_.front());
+        held_.pop_front();
+        const quint8 type = event->response_type & ~0x80;
+        if (type != XCB_CLIENT_MESSAGE)
+            Handle(event.get());
+        return type;
     }
 
     void Handle(const xcb_generic_event_t *event)
@@ -139,22 +181,14 @@ private:
     bool managing_ = false;
     bool answered_ = false;
     std::optional<QRect> mappedAt_;
+    using EventPointer = std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>;
+    bool holding_ = false;
+    std::deque<EventPointer> held_;
 };
 
-class FormWithNoFrameAtFirst : public testing::Test
+class FormOnTinyWindowManager : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(manager_.Managing()) << "another window manager runs on the display";
-        form_.resize(920, 573);
-        window_ = xcb_window_t(form_.winId());
-        ASSERT_TRUE(Until([this] { return manager_.Answered(); })) << "no request for the frame";
-        form_.show();
-        ASSERT_TRUE(Until([this] { return form_.windowHandle()->isExposed(); }))
-                << "the window never came on screen";
-    }
-
     // Runs the window manager and the form until `done`.
     bool Until(const std::function<bool()> &done)
     {
@@ -173,6 +207,24 @@ protected:
     Form form_;
     xcb_window_t window_ = XCB_WINDOW_NONE;
 };
+
+class FormWithNoFrameAtFirst : public FormOnTinyWindowManager
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(manager_.Managing()) << "another window manager runs on the display";
+        form_.resize(920, 573);
+        window_ = xcb_window_t(form_.winId());
+        ASSERT_TRUE(Until([this] { return manager_.Answered(); })) << "no request for the frame";
+        form_.show();
+        ASSERT_TRUE(Until([this] { return form_.windowHandle()->isExposed(); }))
+                << "the window never came on screen";
+    }
+};
+
+// Run at twice the pixel density, where a window taller than the screen is made smaller to fit.
+using ScaledFormOnBusyWindowManager = FormOnTinyWindowManager;
 
 std::string Text(std::optional<QRect> rect)
 {
@@ -202,6 +254,43 @@ TEST_F(FormWithNoFrameAtFirst, MovesIntoTheFrameAnnouncedOnceItIsOnScreen)
     const QRect centred(52, 117, 920, 573);
     EXPECT_TRUE(Until([this, centred] { return manager_.Geometry(window_) == centred; }))
             << "the window lies " << Text(manager_.Geometry(window_));
+}
+
+// Busy for longer than the window waits for its frame, the window manager reads the window's
+// requests only after the window was made smaller to fit the screen and asked to be mapped. As it
+// catches up, it gives the window the designed size it asked for first, and only then frames it:
+// the window is centred in that frame all the same.
+TEST_F(ScaledFormOnBusyWindowManager, CentresInTheFrameAnnouncedAfterItsDesignedSizeCameBack)
+{
+    ASSERT_TRUE(manager_.Managing()) << "another window manager runs on the display";
+    ASSERT_EQ(form_.devicePixelRatioF(), 2.0);
+    manager_.Hold();
+    // 920 x 800 pixels, taller than the 768 of the screen.
+    const QSize designed(460, 400);
+    form_.resize(designed);
+    window_ = xcb_window_t(form_.winId());
+    form_.show();
+    ASSERT_TRUE(Until([this] { return manager_.HeldCount(XCB_MAP_REQUEST) == 1; }))
+            << "the window never asked to be mapped";
+    ASSERT_NE(form_.size(), designed) << "the window was not made smaller to fit the screen";
+    manager_.HandleHeldThrough(XCB_CONFIGURE_REQUEST);
+    ASSERT_TRUE(Until([this, designed] { return form_.size() == designed; }))
+            << "the designed size never came back";
+    const int stale = manager_.HeldCount(XCB_CONFIGURE_REQUEST);
+    const QMargins frame(0, 39, 0, 0);
+    manager_.AnnounceFrame(window_, frame);
+    ASSERT_TRUE(Until([this, stale] { return manager_.HeldCount(XCB_CONFIGURE_REQUEST) > stale; }))
+            << "the window never asked to be placed in its frame, at "
+            << Text(manager_.Geometry(window_));
+    manager_.Release();
+    // On the 1024 x 768 screen, within the unit of two pixels in which Qt places the window.
+    const auto centred = [this, frame] {
+        const QRect framed = manager_.Geometry(window_).marginsAdded(frame);
+        return framed.top() >= 0 && framed.bottom() < 768
+                && std::abs(framed.left() - (1024 - framed.width()) / 2) <= 2
+                && std::abs(framed.top() - (768 - framed.height()) / 2) <= 2;
+    };
+    EXPECT_TRUE(Until(centred)) << "the window lies " << Text(manager_.Geometry(window_));
 }
 
 } // namespace
