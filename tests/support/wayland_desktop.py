@@ -37,11 +37,10 @@ class WaylandDesktop(WaylandSession):
         title of the window they frame: a window is the program's by its _NET_WM_PID."""
         pattern = "^" + re.escape(title) + "$"
         try:
-            out = self.run("xdotool", "search", "--sync", "--all", "--onlyvisible",
-                           "--pid", str(self.program.pid), "--name", pattern)
+            return self.search_until_found("--all", "--onlyvisible", "--pid", str(self.program.pid),
+                                           "--name", pattern)
         except subprocess.TimeoutExpired:
             raise XSessionError(f"no window of the program titled {title!r} appeared") from None
-        return int(out.split()[0])
 
     def press(self, keys):
         """Presses keys ("alt+F4") on mutter's keyboard, as a user does: they go to the focused

@@ -290,10 +290,22 @@ class XSession:
         """The id of the first visible window whose title is exactly `title`."""
         pattern = "^" + re.escape(title) + "$"
         try:
-            out = self.run("xdotool", "search", "--sync", "--onlyvisible", "--name", pattern)
+            return self.search_until_found("--onlyvisible", "--name", pattern)
         except subprocess.TimeoutExpired:
             raise XSessionError(f"no window titled {title!r} appeared ({self._whereabouts(pattern)})") from None
-        return int(out.split()[0])
+
+    def search_until_found(self, *criteria):
+        """The id of the first window that xdotool's search finds by `criteria`, once there is
+        one; subprocess.TimeoutExpired where none comes. A window that goes while xdotool looks at
+        it (a frame a window manager makes only to measure it) stops the search with BadWindow:
+        the search begins again, as long as a search may take."""
+        deadline = time.monotonic() + self.timeout
+        while True:
+            try:
+                return int(self.run("xdotool", "search", "--sync", *criteria).split()[0])
+            except XSessionError as error:
+                if "BadWindow" not in str(error) or time.monotonic() > deadline:
+                    raise
 
     def _whereabouts(self, pattern):
         """What became of a window that did not appear, and of the programs around it."""
