@@ -1,8 +1,9 @@
 """Prints, as JSON, what the accessibility tree of the session's desktop tells of the window
-titled CAPTION: {"states": [...], "texts": {name: text}} for its named text objects, or null
-while no such window is there.
+titled CAPTION of the process PID: {"states": [...], "texts": {name: text}} for its named text
+objects, or null while no such window is there. The process counts: mutter's client that draws
+its X11 frames shows a frame of the same title, holding the title bar's buttons.
 
-Usage: accessible_window.py CAPTION   (with the session's DBUS_SESSION_BUS_ADDRESS)
+Usage: accessible_window.py CAPTION PID   (with the session's DBUS_SESSION_BUS_ADDRESS)
 """
 
 import json
@@ -22,10 +23,12 @@ def texts(node, found):
     return found
 
 
-def window(caption):
+def window(caption, process):
     desktop = pyatspi.Registry.getDesktop(0)
     for application in desktop:
-        for frame in application or []:
+        if application is None or application.get_process_id() != process:
+            continue
+        for frame in application:
             if frame is not None and frame.getRole() == pyatspi.ROLE_FRAME and frame.name == caption:
                 return {"states": sorted(pyatspi.stateToString(state)
                                          for state in frame.getState().getStates()),
@@ -34,4 +37,4 @@ def window(caption):
 
 
 if __name__ == "__main__":
-    print(json.dumps(window(sys.argv[1])))
+    print(json.dumps(window(sys.argv[1], int(sys.argv[2]))))

@@ -26,9 +26,11 @@ class WaylandDesktop(WaylandSession):
         self._keyboard = None
 
     def accessible_window(self, caption):
-        """What the accessibility tree tells of the window titled `caption`: its "states" and the
-        "texts" of its named text objects; None while there is no such window."""
-        out = self.run(SYSTEM_PYTHON, os.path.join(SUPPORT, "accessible_window.py"), caption)
+        """What the accessibility tree tells of the window titled `caption` of the program started
+        last: its "states" and the "texts" of its named text objects; None while there is no such
+        window."""
+        out = self.run(SYSTEM_PYTHON, os.path.join(SUPPORT, "accessible_window.py"), caption,
+                       str(self.program.pid))
         return json.loads(out)
 
     def wait_for_program_window(self, title):
