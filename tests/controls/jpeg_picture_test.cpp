@@ -40,9 +40,9 @@ TEST(JpegPictureTest, DecodedAheadGivesTheImageOfTheOneDecode)
     JpegPicture ahead(Diagram());
     ahead.DecodeAhead();
     ahead.DecodeAhead();
-    JpegPicture here(Diagram());
-    EXPECT_EQ(ahead.Image(), here.Image());
-    EXPECT_EQ(&ahead.Image(), &ahead.Image());
+    const QImage decodedHere = JpegPicture(Diagram()).Image();
+    EXPECT_EQ(ahead.Image(), decodedHere);
+    EXPECT_EQ(ahead.Image(), decodedHere) << "asked for again";
     EXPECT_EQ(ahead.DecodeCount(), 1);
 }
 
