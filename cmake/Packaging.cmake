@@ -21,6 +21,21 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # the program runs through Xwayland), and Liberation Sans, with whose metrics the fixed layout
 # was made: another font wraps the explanation mid-formula.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Built for another architecture (cmake/toolchains/), the package is that architecture's, and
+# dpkg-shlibdeps must read that architecture's libraries (with its objdump) and name their
+# packages: it takes the architecture from DEB_HOST_ARCH, which cpack sets from the project's
+# CPack settings before it calls it.
+if(CMAKE_CROSSCOMPILING)
+    find_program(TRILINES_DPKG_ARCHITECTURE dpkg-architecture REQUIRED)
+    execute_process(COMMAND ${TRILINES_DPKG_ARCHITECTURE} --host-type ${CMAKE_LIBRARY_ARCHITECTURE}
+            -qDEB_HOST_ARCH
+        OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
+        ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    set(cpack_settings ${PROJECT_BINARY_DIR}/CPackCrossSettings.cmake)
+    file(WRITE ${cpack_settings}
+        "set(ENV{DEB_HOST_ARCH} \"${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}\")\n")
+    set(CPACK_PROJECT_CONFIG_FILE ${cpack_settings})
+endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
 # Qt's own menus and buttons in the user's language.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")

@@ -32,10 +32,12 @@ START_APEX = (IMAGE2[0] + 188, IMAGE2[1] + 98)
 
 def apex_drawn(picture, client=(0, 0), scale=1):
     """Whether the sketch of the start lengths is drawn in a picture whose client area begins at
-    `client` and is drawn at `scale`: the lines meet dark at the apex."""
+    `client` and is drawn at `scale`: the lines meet dark at the apex, on the sketch's white (a
+    window not painted yet is dark there too, as an X server shows it on a slow machine)."""
     x, y = client[0] + round(START_APEX[0] * scale), client[1] + round(START_APEX[1] * scale)
+    inside = picture.getpixel((x, y + round(20 * scale)))
     return min(sum(picture.getpixel((x + dx, y + dy)))
-               for dx in (-1, 0, 1) for dy in (-1, 0, 1)) < 3 * 128
+               for dx in (-1, 0, 1) for dy in (-1, 0, 1)) < 3 * 128 and sum(inside) > 3 * 200
 
 
 def within(rect, *part):
