@@ -4,12 +4,14 @@ program is started alone in a fresh X session of the same settings (Xvfb with op
 is taken at a moment when the explanation's caret is not drawn: the caret blinks, so screenshots
 are taken until two differ only inside the caret's place, and of those two the one whose
 differing pixels are lighter is the one without it. The two programs' screenshots must then be
-equal in every pixel, the caret's place included. Exits with 1 otherwise, leaving the
-screenshots and their difference in SHOT_DIR.
+equal in every pixel, the caret's place included; with --blend-steps N a pixel may differ by up
+to N steps in each colour channel, and how many do is printed. Exits with 1 otherwise, leaving
+the screenshots and their difference in SHOT_DIR.
 
-Usage: compare_window_pictures.py REFERENCE_PROGRAM PROGRAM SHOT_DIR
+Usage: compare_window_pictures.py [--blend-steps N] REFERENCE_PROGRAM PROGRAM SHOT_DIR
 """
 
+import argparse
 import os
 import signal
 import sys
@@ -65,7 +67,7 @@ def screen_without_caret(program, shots, name):
         return picture
 
 
-def main(reference, program, shots):
+def main(reference, program, shots, blend_steps):
     os.makedirs(shots, exist_ok=True)
     expected = screen_without_caret(reference, shots, "reference")
     seen = screen_without_caret(program, shots, "cross-built")
@@ -75,19 +77,28 @@ def main(reference, program, shots):
         print(f"compare: {program} shows the same {seen.size[0]} x {seen.size[1]} screen as "
               f"{reference}, pixel for pixel", flush=True)
         return 0
-    differing = sum(1 for pixel in difference.getdata() if pixel != (0, 0, 0))
+    steps = [max(pixel) for pixel in difference.getdata()]
+    differing = sum(1 for step in steps if step)
+    if max(steps) <= blend_steps:
+        print(f"compare: {program} shows the screen of {reference} but for {differing} pixels within "
+              f"{box} that differ by at most {max(steps)} step(s) of a channel", flush=True)
+        return 0
     difference.point(lambda value: 255 if value else 0).save(os.path.join(shots, "difference.png"))
-    print(f"compare: {program} differs from {reference} in {differing} pixels within {box}; see "
-          f"{shots}/difference.png", file=sys.stderr)
+    print(f"compare: {program} differs from {reference} in {differing} pixels within {box}, by up "
+          f"to {max(steps)} step(s) of a channel; see {shots}/difference.png", file=sys.stderr)
     return 1
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
-        sys.exit(__doc__.split("Usage: ")[1].strip())
+    arguments = argparse.ArgumentParser(usage=__doc__.split("Usage: ")[1].strip())
+    arguments.add_argument("--blend-steps", type=int, default=0)
+    arguments.add_argument("reference")
+    arguments.add_argument("program")
+    arguments.add_argument("shots")
+    options = arguments.parse_args()
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("compare: out of time"))
     try:
-        sys.exit(main(*sys.argv[1:4]))
+        sys.exit(main(options.reference, options.program, options.shots, options.blend_steps))
     except XSessionError as error:
         print(f"compare: {error}", file=sys.stderr)
         sys.exit(1)
