@@ -64,14 +64,19 @@ class XSession:
     def __enter__(self):
         self._home = tempfile.mkdtemp(prefix="xsession-")
         os.chmod(self._home, 0o700)
-        self._start_server()
-        # A desktop's programs expect a session bus: without one, Qt asks in vain for the
-        # desktop's portal, and window managers keep their settings there.
-        if not self.bus:
-            self._start_bus()
-        for name, command in self.services.items():
-            self._start_service(name, command)
-        self._start_window_manager()
+        # A session that fails to start is never left by `with`: what it started ends here.
+        try:
+            self._start_server()
+            # A desktop's programs expect a session bus: without one, Qt asks in vain for the
+            # desktop's portal, and window managers keep their settings there.
+            if not self.bus:
+                self._start_bus()
+            for name, command in self.services.items():
+                self._start_service(name, command)
+            self._start_window_manager()
+        except BaseException:
+            self.close()
+            raise
         return self
 
     def __exit__(self, *exc):
