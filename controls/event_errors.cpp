@@ -19,7 +19,7 @@ void setHandlerErrorSink(HandlerErrorSink sink)
     Sink() = std::move(sink);
 }
 
-bool RaiseEvent(const std::function<void()> &raise)
+bool RaiseEvent(const std::function<void()> &raise, const std::function<void()> &interrupted)
 {
     try {
         raise();
@@ -27,6 +27,8 @@ bool RaiseEvent(const std::function<void()> &raise)
     } catch (...) {
         if (!Sink())
             throw;
+        if (interrupted)
+            interrupted();
         Sink()(std::current_exception());
         return false;
     }

@@ -81,9 +81,8 @@ void SpinEdit::setValue(int value)
         QAccessible::updateAccessibility(&announcement);
     }
     // A handler's error opens the error box, which takes the mouse: the release would never reach
-    // a held arrow, and each repeat would raise the error again.
-    if (!RaiseEvent([this] { emit OnChange(this); }))
-        buttons_->StopHolding();
+    // a held arrow, and each repeat would raise the error again, also while the box is open.
+    RaiseEvent([this] { emit OnChange(this); }, [this] { buttons_->StopHolding(); });
 }
 
 void SpinEdit::Step(int direction)

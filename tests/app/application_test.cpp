@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTest>
@@ -140,9 +141,14 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ShownForm::SetUp());
+        clock.start();
         QObject::connect(&boxWatch, &QTimer::timeout, &boxWatch, [this] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box || !box->isVisible())
+                return;
+            if (!box->property("seenAt").isValid())
+                box->setProperty("seenAt", clock.elapsed());
+            if (clock.elapsed() - box->property("seenAt").toLongLong() < boxOpenMs)
                 return;
             boxes.push_back(
                     { box->icon(), box->windowTitle(), box->text(), int(box->buttons().size()) });
@@ -162,6 +168,9 @@ protected:
     }
 
     QTimer boxWatch;
+    QElapsedTimer clock;
+    // How long the user leaves a box open before pressing OK.
+    qint64 boxOpenMs = 0;
     std::vector<ShownBox> boxes;
 };
 
@@ -186,6 +195,24 @@ TEST_F(ErrorBoxTest, ErrorDuringHeldRepeatsIsShownStopsThemAndTheProgramGoesOn)
     EXPECT_EQ(form->Memo1->Lines().at(1), "     L1=201");
     PressUpKey(form->L3);
     EXPECT_EQ(form->Memo1->Lines().at(3), "     L3=151");
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+// The box runs an event loop of its own while it is open, in which the arrow's repeats would go
+// on: on a slow machine, or where the user reads the box for a while, each raised the error again.
+TEST_F(ErrorBoxTest, ErrorDuringHeldRepeatsStopsThemWhileTheBoxIsOpen)
+{
+    boxOpenMs = 600;
+    int steps = 0;
+    QObject::connect(form->L1, &SpinEdit::OnChange, form.get(), [&steps] {
+        ++steps;
+        throw std::runtime_error("Out of system resources");
+    });
+    test::SpinArrows arrows(*form->L1);
+    arrows.Press(test::Arrow::Up);
+    QTest::qWaitFor([this] { return !boxes.empty(); }, 5000);
+    arrows.Release(test::Arrow::Up);
+    EXPECT_EQ(steps, 1);
     EXPECT_EQ(boxes.size(), 1u);
 }
 
