@@ -7,7 +7,7 @@ namespace {
 constexpr int PenWidth = 3;
 constexpr int SegmentRowStep = 10; // each stacked segment one step above the previous
 
-int ToPixel(long double value)
+int ToPixel(const Extended &value)
 {
     return static_cast<int>(Truncate(value));
 }
@@ -16,16 +16,17 @@ int ToPixel(long double value)
 // drops the half pixel at both ends, so each segment keeps its exact length.
 void DrawCentredSegment(Canvas &canvas, int width, double length, int row)
 {
-    const long double area = width;
-    canvas.MoveTo(ToPixel((area - length) / 2.0L), row);
-    canvas.LineTo(ToPixel((area + length) / 2.0L), row);
+    const Extended area(width);
+    const Extended two(2);
+    canvas.MoveTo(ToPixel((area - Extended(length)) / two), row);
+    canvas.LineTo(ToPixel((area + Extended(length)) / two), row);
 }
 
 } // namespace
 
 int BaseLeft(int width, const Lengths &lengths)
 {
-    return (width - ToPixel(lengths.L1)) / 2;
+    return (width - ToPixel(Extended(lengths.L1))) / 2;
 }
 
 void DrawSketch(Canvas &canvas, int width, int height, const Lengths &lengths,
@@ -35,7 +36,7 @@ void DrawSketch(Canvas &canvas, int width, int height, const Lengths &lengths,
     canvas.Rectangle(0, 0, width, height);
 
     const int baseLeft = BaseLeft(width, lengths);
-    const int baseRight = baseLeft + ToPixel(lengths.L1);
+    const int baseRight = baseLeft + ToPixel(Extended(lengths.L1));
     const int baseY = BaseY(height);
 
     if (solution.Valid) {

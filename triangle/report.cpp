@@ -1,7 +1,6 @@
 #include "triangle/report.h"
 
 #include <charconv>
-#include <cmath>
 #include <iterator>
 #include <string_view>
 
@@ -15,33 +14,15 @@ constexpr std::size_t FieldWidth = 5;
 // Decimal digits of |value| in tenths, rounded half away from zero, no leading zeros; empty when
 // the rounded value is zero. The rounding works on the 18-digit decimal form, not on the binary
 // value, so a value such as 4.35 that has no exact binary form still counts as a half.
-std::string RoundedTenths(long double magnitude)
+std::string RoundedTenths(const Extended &value)
 {
-    if (magnitude == 0)
+    const auto [digits, exponent] = value.ToDecimal(SignificantDigits);
+    if (digits.empty())
         return {};
 
-    // "d.ddddddddddddddddde+x": to_chars rounds to nearest with ties to even and, unlike printf,
-    // ignores the C locale, which the GUI toolkit sets from the user's environment.
-    char buffer[64];
-    const auto converted = std::to_chars(std::begin(buffer), std::end(buffer), magnitude,
-                                         std::chars_format::scientific, SignificantDigits - 1);
-    const std::string_view text(buffer, converted.ptr);
-    const std::size_t exponentMark = text.find('e');
-    std::string digits;
-    digits.reserve(SignificantDigits);
-    for (const char c : text.substr(0, exponentMark)) {
-        if (c != '.')
-            digits += c;
-    }
-    std::string_view exponentText = text.substr(exponentMark + 1);
-    if (exponentText.front() == '+')
-        exponentText.remove_prefix(1);
-    int exponent = 0;
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-
     // The first digit stands for 10^exponent, so the tenths digit is the (exponent + 2)th.
-    const long keptCount = exponent + 2L;
-    const long digitCount = static_cast<long>(digits.size());
+    const int keptCount = exponent + 2;
+    const auto digitCount = static_cast<int>(digits.size());
     std::string tenths;
     char firstDropped = '0';
     if (keptCount >= 0 && keptCount < digitCount) {
@@ -76,18 +57,19 @@ std::size_t CharacterCount(std::string_view utf8)
 std::string WholeNumberText(double length)
 {
     char buffer[24];
-    const auto converted = std::to_chars(std::begin(buffer), std::end(buffer), Truncate(length));
+    const auto converted =
+            std::to_chars(std::begin(buffer), std::end(buffer), Truncate(Extended(length)));
     return std::string(buffer, converted.ptr);
 }
 
 } // namespace
 
-std::string FormatValue(long double value, std::string_view decimalSeparator)
+std::string FormatValue(const Extended &value, std::string_view decimalSeparator)
 {
     if (decimalSeparator.empty())
         decimalSeparator = ".";
-    const std::string tenths = RoundedTenths(std::fabs(value));
-    const bool negative = std::signbit(value) && !tenths.empty();
+    const std::string tenths = RoundedTenths(value);
+    const bool negative = value.Negative() && !tenths.empty();
     const std::string_view wholePart =
             tenths.size() > 1 ? std::string_view(tenths).substr(0, tenths.size() - 1) : "0";
     const char tenthsDigit = tenths.empty() ? '0' : tenths.back();

@@ -17,6 +17,6 @@ Report BuildReport(const Lengths &lengths, const TriangleSolution &solution,
 // 18 significant decimal digits, halves away from zero, right-aligned in at least five characters.
 // The separator is UTF-8 text; an empty one becomes ".", as a value must not lose its decimal
 // point.
-std::string FormatValue(long double value, std::string_view decimalSeparator);
+std::string FormatValue(const Extended &value, std::string_view decimalSeparator);
 
 } // namespace trilines

@@ -1,13 +1,8 @@
 #pragma once
 
-#include <cstdint>
-#include <limits>
+#include "triangle/extended.h"
 
 namespace trilines {
-
-// s and a are carried in the x87 80-bit format; the report's rounding depends on it.
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "long double must be the 80-bit extended format");
 
 // Side lengths in the order L1 (the base), L2 (from (0,0) to the apex), L3 (from (L1,0) to the apex).
 struct Lengths
@@ -20,13 +15,10 @@ struct Lengths
 struct TriangleSolution
 {
     bool Valid;
-    long double S; // foot of the height along the base; 0 when not valid
-    long double A; // height of the apex; > 0 when valid, 0 when not
+    Extended S; // foot of the height along the base; 0 when not valid
+    Extended A; // height of the apex; > 0 when valid, 0 when not
 };
 
 TriangleSolution SolveTriangle(const Lengths &lengths);
-
-// Every floating-point value that becomes a whole number goes through this: toward zero.
-std::int64_t Truncate(long double value);
 
 } // namespace trilines

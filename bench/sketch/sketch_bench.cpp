@@ -32,13 +32,13 @@ void DrawSketchOnRasterCanvas(benchmark::State &state, Lengths lengths, Triangle
     }
 }
 BENCHMARK_CAPTURE(DrawSketchOnRasterCanvas, Start, Lengths{ 200, 150, 150 },
-                  TriangleSolution{ true, 100, 111.8034L })
+                  TriangleSolution{ true, Extended(100), Extended(111.8034) })
         ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DrawSketchOnRasterCanvas, ApexAboveTop, Lengths{ 1, 250, 250 },
-                  TriangleSolution{ true, 0.5L, 249.9995L })
+                  TriangleSolution{ true, Extended(0.5), Extended(249.9995) })
         ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DrawSketchOnRasterCanvas, Segments, Lengths{ 300, 100, 100 },
-                  TriangleSolution{ false, 0, 0 })
+                  TriangleSolution{ false, {}, {} })
         ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -15,7 +15,13 @@ constexpr int Height = 249;
 constexpr int PenWidth = 3;
 
 const Lengths StartLengths{ 200, 150, 150 };
-const TriangleSolution StartSolution{ true, 100, 111.80339887L };
+// A triangle's values, rounded to a few digits.
+TriangleSolution Solved(double s, double a)
+{
+    return { true, Extended(s), Extended(a) };
+}
+
+const TriangleSolution StartSolution = Solved(100, 111.80339887);
 
 // The frame's pen is centred on the outermost pixels, so two of its three pixels lie inside.
 bool InFrame(int x, int y)
@@ -50,7 +56,7 @@ TEST(SketchPixelsTest, StartTriangleStandsOnA3PixelBaseOnRow209)
 
 TEST(SketchPixelsTest, FirstSketchIsAWhiteAreaInsideA3PixelFrame)
 {
-    const QImage image = Sketch({ 300, 100, 100 }, { false, 0, 0 });
+    const QImage image = Sketch({ 300, 100, 100 }, TriangleSolution{ false, {}, {} });
     EXPECT_TRUE(OnlyBlackAndWhite(image));
     EXPECT_TRUE(BlackExactlyWhere(image, [](int x, int y) {
         const Segment segments[] = { { { 38, 209 }, { 338, 209 } },
@@ -79,19 +85,19 @@ void PrintTo(const OffEdgeCase &sketch, std::ostream *out)
 const OffEdgeCase OffEdgeApexes[] = {
     { "AboveTheTop",
       { 1, 250, 250 },
-      { true, 0.5L, 249.99949999L },
+      Solved(0.5, 249.99949999),
       { 188, 209 },
       { 188, -40 },
       { 189, 209 } },
     { "LeftOfTheArea",
       { 18, 233, 250 },
-      { true, -219.083L, 79.318L },
+      Solved(-219.083, 79.318),
       { 179, 209 },
       { -40, 130 },
       { 197, 209 } },
     { "RightOfTheArea",
       { 21, 250, 230 },
-      { true, 239.071L, 73.108L },
+      Solved(239.071, 73.108),
       { 178, 209 },
       { 417, 136 },
       { 199, 209 } },
@@ -122,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Apexes, OffEdgeTest, ::testing::ValuesIn(OffEdgeApexes)
 
 TEST(SketchPixelsTest, ZeroLengthSideOf111LeavesOnlyTheShortBase)
 {
-    const QImage image = Sketch({ 1, 1, 1 }, { true, 0.5L, 0.86602540L });
+    const QImage image = Sketch({ 1, 1, 1 }, Solved(0.5, 0.86602540));
     EXPECT_TRUE(OnlyBlackAndWhite(image));
     // The base from 188 to 189 with its round ends; the zero-length side adds nothing beyond it.
     EXPECT_TRUE(BlackExactlyWhere(image, [](int x, int y) {
@@ -133,7 +139,7 @@ TEST(SketchPixelsTest, ZeroLengthSideOf111LeavesOnlyTheShortBase)
 TEST(SketchPixelsTest, NewSketchLeavesNothingOfTheEarlierOne)
 {
     RasterCanvas canvas(QSize(Width, Height));
-    DrawSketch(canvas, Width, Height, { 21, 250, 230 }, { true, 239.071L, 73.108L });
+    DrawSketch(canvas, Width, Height, { 21, 250, 230 }, Solved(239.071, 73.108));
     DrawSketch(canvas, Width, Height, StartLengths, StartSolution);
     EXPECT_EQ(canvas.Image(), Sketch(StartLengths, StartSolution));
 
@@ -148,7 +154,7 @@ TEST(SketchPixelsTest, EachFrameAndLineRaisesOneChangeNotice)
     canvas.setChangeNotice([&] { ++notices; });
     DrawSketch(canvas, Width, Height, StartLengths, StartSolution);
     EXPECT_EQ(notices, 4);
-    DrawSketch(canvas, Width, Height, { 300, 100, 100 }, { false, 0, 0 });
+    DrawSketch(canvas, Width, Height, { 300, 100, 100 }, TriangleSolution{ false, {}, {} });
     EXPECT_EQ(notices, 8);
 }
 

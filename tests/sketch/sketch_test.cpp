@@ -28,26 +28,32 @@ void PrintTo(const SketchCase &sketch, std::ostream *out)
     *out << sketch.name;
 }
 
-constexpr TriangleSolution Invalid{ false, 0, 0 };
+const TriangleSolution Invalid{ false, {}, {} };
+
+// A triangle's values, rounded to a few digits.
+TriangleSolution Solved(double s, double a)
+{
+    return { true, Extended(s), Extended(a) };
+}
 
 const SketchCase WorkedExamples[] = {
     { "Start",
       377,
       249,
       { 200, 150, 150 },
-      { true, 100, std::sqrt(150.0L * 150 - 100.0L * 100) },
+      Solved(100, std::sqrt(150.0 * 150 - 100.0 * 100)),
       { "move to 88 209", "line to 188 98", "line to 288 209", "line to 88 209" } },
     { "L2Stepped",
       377,
       249,
       { 200, 151, 150 },
-      { true, 100.7525L, 112.47192424L },
+      Solved(100.7525, 112.47192424),
       { "move to 88 209", "line to 188 97", "line to 288 209", "line to 88 209" } },
     { "RightAngle",
       377,
       249,
       { 3, 4, 5 },
-      { true, 0, 4 },
+      Solved(0, 4),
       { "move to 187 209", "line to 187 205", "line to 190 209", "line to 187 209" } },
     { "LongestBase",
       377,
@@ -74,25 +80,25 @@ const SketchCase WorkedExamples[] = {
       377,
       249,
       { 1, 250, 250 },
-      { true, 0.5L, 249.99949999L },
+      Solved(0.5, 249.99949999),
       { "move to 188 209", "line to 188 -40", "line to 189 209", "line to 188 209" } },
     { "ApexLeftOfArea",
       377,
       249,
       { 18, 233, 250 },
-      { true, -219.083L, 79.318L },
+      Solved(-219.083, 79.318),
       { "move to 179 209", "line to -40 130", "line to 197 209", "line to 179 209" } },
     { "ApexRightOfArea",
       377,
       249,
       { 21, 250, 230 },
-      { true, 239.071L, 73.108L },
+      Solved(239.071, 73.108),
       { "move to 178 209", "line to 417 136", "line to 199 209", "line to 178 209" } },
     { "ZeroLengthSide",
       377,
       249,
       { 1, 1, 1 },
-      { true, 0.5L, 0.86602540L },
+      Solved(0.5, 0.86602540),
       { "move to 188 209", "line to 188 209", "line to 189 209", "line to 188 209" } },
     // Narrower than the base: both halvings truncate toward zero, never down (-3 / 2 is -1,
     // -74.5 is -74).

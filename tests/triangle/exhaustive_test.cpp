@@ -1,6 +1,9 @@
 // Every triple the spin edits can reach, plus a zero in any place, against exact integer
-// arithmetic: the verdict, a positive height, and the tenths shown in the s and a lines.
+// arithmetic: the verdict, a positive height, and the tenths shown in the s and a lines; and the
+// solutions' bits against those the x87 gives, recorded as a digest.
 
+#include "tests/triangle/reachable_triples.h"
+#include "tests/triangle/solution_digest.h"
 #include "triangle/report.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +21,6 @@
 
 namespace trilines {
 namespace {
-
-constexpr std::int64_t MaxBase = 300;
-constexpr std::int64_t MaxSide = 250;
 
 std::uint64_t IntegerSquareRoot(std::uint64_t n)
 {
@@ -75,10 +75,7 @@ class Sweep
 public:
     void Run()
     {
-        const unsigned threadCount = std::max(1u, std::thread::hardware_concurrency());
-        std::vector<std::jthread> threads;
-        for (unsigned first = 0; first < threadCount; ++first)
-            threads.emplace_back([this, first, threadCount] { RunBases(first, threadCount); });
+        ForEachBase([this](int l1) { RunBase(l1); });
     }
 
     std::int64_t Checked() const { return checked_; }
@@ -86,15 +83,13 @@ public:
     std::string FirstFailures() const { return firstFailures_.str(); }
 
 private:
-    void RunBases(std::int64_t first, std::int64_t stride)
+    void RunBase(std::int64_t l1)
     {
         std::int64_t checked = 0;
-        for (std::int64_t l1 = first; l1 <= MaxBase; l1 += stride) {
-            for (std::int64_t l2 = 0; l2 <= MaxSide; ++l2) {
-                for (std::int64_t l3 = 0; l3 <= MaxSide; ++l3) {
-                    Check(l1, l2, l3);
-                    ++checked;
-                }
+        for (std::int64_t l2 = 0; l2 <= MaxSide; ++l2) {
+            for (std::int64_t l3 = 0; l3 <= MaxSide; ++l3) {
+                Check(l1, l2, l3);
+                ++checked;
             }
         }
         checked_ += checked;
@@ -108,7 +103,8 @@ private:
 
         if (solution.Valid != expected.valid)
             return Fail(lengths, "verdict");
-        if (solution.Valid ? !(solution.A > 0) : (solution.S != 0 || solution.A != 0))
+        const Extended zero;
+        if (solution.Valid ? !(solution.A > zero) : (solution.S != zero || solution.A != zero))
             return Fail(lengths, "A not positive, or S and A not 0 when invalid");
 
         const Report report = BuildReport(lengths, solution, ".");
@@ -142,8 +138,17 @@ TEST(ExhaustiveTest, EveryReachableTripleMatchesExactArithmetic)
 {
     Sweep sweep;
     sweep.Run();
-    EXPECT_EQ(sweep.Checked(), (MaxBase + 1) * (MaxSide + 1) * (MaxSide + 1));
+    EXPECT_EQ(sweep.Checked(), ReachableTripleCount);
     EXPECT_EQ(sweep.Failed(), 0) << sweep.FirstFailures();
+}
+
+TEST(ExhaustiveTest, EveryReachableSolutionHasTheX87sBits)
+{
+    EXPECT_EQ(ReachableSolutionsDigest([](const Lengths &lengths) {
+                  const TriangleSolution solution = SolveTriangle(lengths);
+                  return SolutionParts{ solution.Valid, PartsOf(solution.S), PartsOf(solution.A) };
+              }),
+              X87SolutionsDigest);
 }
 
 TEST(ExhaustiveTest, ExactCheckerAgreesWithKnownReports)

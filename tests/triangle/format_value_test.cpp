@@ -1,26 +1,34 @@
 #include "triangle/report.h"
 
+#include "tests/triangle/extended_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <clocale>
 #include <cstdlib>
-#include <iomanip>
 #include <ostream>
 #include <string>
 
 namespace trilines {
 namespace {
 
+// Values that a double cannot hold, made exactly or rounded once, as a literal would be.
+Extended Quotient(double numerator, double denominator)
+{
+    return Extended(numerator) / Extended(denominator);
+}
+
 struct ValueCase
 {
-    long double value;
+    Extended value;
     const char *text;
 };
 
 std::ostream &operator<<(std::ostream &out, const ValueCase &c)
 {
-    return out << std::setprecision(21) << c.value;
+    PrintTo(c.value, &out);
+    return out;
 }
 
 class FormatValueTest : public testing::TestWithParam<ValueCase>
@@ -34,30 +42,32 @@ TEST_P(FormatValueTest, RoundsTheDecimalDigitsHalfAwayFromZero)
 
 INSTANTIATE_TEST_SUITE_P(
         Table, FormatValueTest,
-        testing::Values(ValueCase{ 100, "100.0" },
-                        ValueCase{ 111.8033988749894848204586834365638L, "111.8" },
-                        ValueCase{ 100.25L, "100.3" }, ValueCase{ -100.25L, "-100.3" },
-                        ValueCase{ 97.25L, " 97.3" }, ValueCase{ -6.25L, " -6.3" },
-                        ValueCase{ 4.35L, "  4.4" }, ValueCase{ 0.5L, "  0.5" },
-                        ValueCase{ 0, "  0.0" }, ValueCase{ -0.025L, "  0.0" },
-                        ValueCase{ -1.0L / 24, "  0.0" }, ValueCase{ -0.05L, " -0.1" },
-                        ValueCase{ -18.95L, "-19.0" }, ValueCase{ -159, "-159.0" },
-                        ValueCase{ 249.9994999994999989999974999930000L, "250.0" }));
+        testing::Values(
+                ValueCase{ Extended(100), "100.0" },
+                ValueCase{ Sqrt(Extended(12500)), "111.8" }, // 111.80339887…
+                ValueCase{ Extended(100.25), "100.3" }, ValueCase{ Extended(-100.25), "-100.3" },
+                ValueCase{ Extended(97.25), " 97.3" }, ValueCase{ Extended(-6.25), " -6.3" },
+                ValueCase{ Quotient(435, 100), "  4.4" }, ValueCase{ Extended(0.5), "  0.5" },
+                ValueCase{ Extended(0), "  0.0" }, ValueCase{ Extended(-0.025), "  0.0" },
+                ValueCase{ Quotient(-1, 24), "  0.0" }, ValueCase{ Quotient(-5, 100), " -0.1" },
+                ValueCase{ Quotient(-1895, 100), "-19.0" }, ValueCase{ Extended(-159), "-159.0" },
+                ValueCase{ Sqrt(Extended(62499.75)), "250.0" })); // 249.99949999…
 
 INSTANTIATE_TEST_SUITE_P(
         Edges, FormatValueTest,
         testing::Values(
-                ValueCase{ -0.0L, "  0.0" }, ValueCase{ 99.96L, "100.0" },
-                ValueCase{ 9.95L, " 10.0" }, ValueCase{ 0.05L, "  0.1" },
-                ValueCase{ 0.04L, "  0.0" }, ValueCase{ 1e-30L, "  0.0" },
-                ValueCase{ -1e-30L, "  0.0" },
-                // Only 18 digits take part: the first rounds to 0.0500…, the second stays below the half.
-                ValueCase{ 0.04999999999999999999L, "  0.1" },
-                ValueCase{ 0.0499999999999999L, "  0.0" },
+                ValueCase{ Extended(-0.0), "  0.0" }, ValueCase{ Quotient(9996, 100), "100.0" },
+                ValueCase{ Quotient(995, 100), " 10.0" }, ValueCase{ Quotient(5, 100), "  0.1" },
+                ValueCase{ Quotient(4, 100), "  0.0" }, ValueCase{ Extended(1e-30), "  0.0" },
+                ValueCase{ Extended(-1e-30), "  0.0" },
+                // Only 18 digits take part: the first rounds to 0.0500…, the second stays below the
+                // half. 5e18 - 1 takes 63 bits, exact in the extended format but not in a double.
+                ValueCase{ (Extended(5e18) - Extended(1)) / Extended(1e20), "  0.1" },
+                ValueCase{ Quotient(499999999999999, 1e16), "  0.0" },
                 // Ties at the 18th digit go to the even neighbour before the tenths are rounded.
-                ValueCase{ 1000000000000000005.0L, "1000000000000000000.0" },
-                ValueCase{ 1000000000000000015.0L, "1000000000000000020.0" },
-                ValueCase{ -1e25L, "-10000000000000000000000000.0" }));
+                ValueCase{ Extended(1e18) + Extended(5), "1000000000000000000.0" },
+                ValueCase{ Extended(1e18) + Extended(15), "1000000000000000020.0" },
+                ValueCase{ Extended(-1e18) * Extended(1e7), "-10000000000000000000000000.0" }));
 
 struct SeparatorCase
 {
@@ -80,9 +90,9 @@ class SeparatorTest : public testing::TestWithParam<SeparatorCase>
 TEST_P(SeparatorTest, TakesOneCharacterOfTheFieldWhateverItsByteLength)
 {
     const std::string shown = GetParam().shown;
-    EXPECT_EQ(FormatValue(0.5L, GetParam().separator), "  0" + shown + "5");
-    EXPECT_EQ(FormatValue(-6.25L, GetParam().separator), " -6" + shown + "3");
-    EXPECT_EQ(FormatValue(-100.25L, GetParam().separator), "-100" + shown + "3");
+    EXPECT_EQ(FormatValue(Extended(0.5), GetParam().separator), "  0" + shown + "5");
+    EXPECT_EQ(FormatValue(Extended(-6.25), GetParam().separator), " -6" + shown + "3");
+    EXPECT_EQ(FormatValue(Extended(-100.25), GetParam().separator), "-100" + shown + "3");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,9 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SeveralCharacterSeparator, TakesAsManyCharactersOfTheField)
 {
-    EXPECT_EQ(FormatValue(0.5L, "::"), " 0::5");
-    EXPECT_EQ(FormatValue(0.5L, "\u066B\u066B"), " 0\u066B\u066B5");
-    EXPECT_EQ(FormatValue(-6.25L, "::"), "-6::3");
+    EXPECT_EQ(FormatValue(Extended(0.5), "::"), " 0::5");
+    EXPECT_EQ(FormatValue(Extended(0.5), "\u066B\u066B"), " 0\u066B\u066B5");
+    EXPECT_EQ(FormatValue(Extended(-6.25), "::"), "-6::3");
 }
 
 // The GUI toolkit sets the C locale from the environment; the digits must not follow it.
@@ -134,9 +144,9 @@ TEST_F(CommaLocaleTest, DoesNotChangeTheText)
     std::snprintf(probe, sizeof probe, "%.1f", 0.5);
     ASSERT_STREQ(probe, "0,5");
 
-    EXPECT_EQ(FormatValue(100.25L, "."), "100.3");
-    EXPECT_EQ(FormatValue(-18.95L, "."), "-19.0");
-    const Report report = BuildReport({ 1000, 250, 250 }, { false, 0, 0 }, ".");
+    EXPECT_EQ(FormatValue(Extended(100.25), "."), "100.3");
+    EXPECT_EQ(FormatValue(Quotient(-1895, 100), "."), "-19.0");
+    const Report report = BuildReport({ 1000, 250, 250 }, { false, {}, {} }, ".");
     EXPECT_EQ(report[1], "     L1=1000");
 }
 
