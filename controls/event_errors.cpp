@@ -19,7 +19,7 @@ void setHandlerErrorSink(HandlerErrorSink sink)
     Sink() = std::move(sink);
 }
 
-bool RaiseEvent(const std::function<void()> &raise, const std::function<void()> &interrupted)
+bool RaiseEvent(const std::function<void()> &raise)
 {
     try {
         raise();
@@ -27,8 +27,6 @@ bool RaiseEvent(const std::function<void()> &raise, const std::function<void()> 
     } catch (...) {
         if (!Sink())
             throw;
-        if (interrupted)
-            interrupted();
         Sink()(std::current_exception());
         return false;
     }

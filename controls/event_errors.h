@@ -13,9 +13,7 @@ using HandlerErrorSink = std::function<void(std::exception_ptr)>;
 
 void setHandlerErrorSink(HandlerErrorSink sink);
 
-// Runs `raise`; false when it threw. Without a sink the error goes on to the caller. Where there
-// is one, `interrupted` runs first: the sink's error box runs an event loop of its own until it
-// is closed, in which the control's timers would go on.
-bool RaiseEvent(const std::function<void()> &raise, const std::function<void()> &interrupted = {});
+// Runs `raise`; false when it threw. Without a sink the error goes on to the caller.
+bool RaiseEvent(const std::function<void()> &raise);
 
 } // namespace trilines

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -141,18 +142,18 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ShownForm::SetUp());
-        clock.start();
         QObject::connect(&boxWatch, &QTimer::timeout, &boxWatch, [this] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box || !box->isVisible())
                 return;
-            if (!box->property("seenAt").isValid())
-                box->setProperty("seenAt", clock.elapsed());
-            if (clock.elapsed() - box->property("seenAt").toLongLong() < boxOpenMs)
-                return;
-            boxes.push_back(
-                    { box->icon(), box->windowTitle(), box->text(), int(box->buttons().size()) });
-            box->button(QMessageBox::Ok)->click();
+            if (box != openBox) {
+                openBox = box;
+                openFor.start();
+                boxes.push_back({ box->icon(), box->windowTitle(), box->text(),
+                                  int(box->buttons().size()) });
+            }
+            if (openFor.elapsed() >= readingMs)
+                box->button(QMessageBox::Ok)->click();
         });
         boxWatch.start(10);
     }
@@ -168,10 +169,11 @@ protected:
     }
 
     QTimer boxWatch;
-    QElapsedTimer clock;
-    // How long the user leaves a box open before pressing OK.
-    qint64 boxOpenMs = 0;
     std::vector<ShownBox> boxes;
+    // How long the user reads a box before pressing its button.
+    qint64 readingMs = 0;
+    QPointer<QMessageBox> openBox;
+    QElapsedTimer openFor;
 };
 
 TEST_F(ErrorBoxTest, ErrorDuringHeldRepeatsIsShownStopsThemAndTheProgramGoesOn)
@@ -198,22 +200,23 @@ TEST_F(ErrorBoxTest, ErrorDuringHeldRepeatsIsShownStopsThemAndTheProgramGoesOn)
     EXPECT_EQ(boxes.size(), 1u);
 }
 
-// The box runs an event loop of its own while it is open, in which the arrow's repeats would go
-// on: on a slow machine, or where the user reads the box for a while, each raised the error again.
-TEST_F(ErrorBoxTest, ErrorDuringHeldRepeatsStopsThemWhileTheBoxIsOpen)
+// The repeats stop as the box opens, not when it is closed: a box read for a while, longer than
+// several repeats, still leaves one step.
+TEST_F(ErrorBoxTest, ErrorBoxReadForAWhileDuringHeldRepeatsLeavesOneStep)
 {
-    boxOpenMs = 600;
+    readingMs = 600;
     int steps = 0;
     QObject::connect(form->L1, &SpinEdit::OnChange, form.get(), [&steps] {
-        ++steps;
-        throw std::runtime_error("Out of system resources");
+        if (++steps == 1)
+            throw std::runtime_error("Out of system resources");
     });
     test::SpinArrows arrows(*form->L1);
     arrows.Press(test::Arrow::Up);
-    QTest::qWaitFor([this] { return !boxes.empty(); }, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.empty() && !openBox; }, 10000));
     arrows.Release(test::Arrow::Up);
     EXPECT_EQ(steps, 1);
     EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(form->Memo1->Lines().at(1), "     L1=201");
 }
 
 TEST_F(ErrorBoxTest, ErrorFromAKeyIsShownAndTheNextKeyWorks)
