@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/display_check.h"
+#include "app/process_end.h"
 #include "app/program.h"
 #include "app/xwayland_preference.h"
 
@@ -34,5 +35,14 @@ int main(int argc, char **argv)
     xwayland.reset();
     display.reset();
     fontConfiguration.join();
-    return trilines::RunProgram();
+    const int status = trilines::RunProgram();
+    // The window and its controls are gone by now. On Wayland the process ends here, without Qt's
+    // teardown, which can hang for good as it stops its event threads (Qt 6.8: the thread that
+    // reads the display's queue can stop with a read prepared for it and never cancelled, and the
+    // frame queue's thread then waits for that read in wl_display_read_events), and which nothing
+    // needs: the compositor frees what a client held when its connection closes. On X11 the
+    // teardown stays, as it hands the clipboard to the desktop's clipboard manager.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        trilines::EndProcess(status);
+    return status;
 }

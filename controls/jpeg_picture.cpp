@@ -1,5 +1,6 @@
 #include "controls/jpeg_picture.h"
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 
@@ -24,8 +25,12 @@ struct ErrorManager
 
 void Silent(j_common_ptr) { }
 
-// Where decoded rows go: 32-bit rows of blue, green, red and an opaque alpha, which is QImage's
-// Format_RGB32 on little-endian machines.
+// Where decoded rows go: QImage's Format_RGB32, each pixel the 32-bit word 0xffRRGGBB in the
+// machine's byte order, so blue comes first in memory on a little-endian machine and the opaque
+// alpha on a big-endian one (s390x).
+constexpr J_COLOR_SPACE RowLayout =
+        std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+
 struct Rows
 {
     unsigned char *bits;
@@ -54,7 +59,7 @@ bool Read(const QByteArray &data, QSize &size, const Rows *rows)
     if (!rows) {
         size = QSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
     } else {
-        info.out_color_space = JCS_EXT_BGRA;
+        info.out_color_space = RowLayout;
         jpeg_start_decompress(&info);
         read = static_cast<int>(info.output_width) == size.width()
                 && static_cast<int>(info.output_height) == size.height();

@@ -35,7 +35,8 @@ bool Narrow(Span &span, double coefficient, double offset, double low, double hi
     return span.low <= span.high;
 }
 
-// Clamping first keeps coordinates far outside the image from overflowing an int.
+// Clamping first keeps coordinates far outside the image from overflowing an int, where
+// processors convert differently.
 int CeilWithin(double value, int low, int high)
 {
     return static_cast<int>(std::ceil(std::clamp<double>(value, low, high)));
@@ -43,6 +44,10 @@ int CeilWithin(double value, int low, int high)
 int FloorWithin(double value, int low, int high)
 {
     return static_cast<int>(std::floor(std::clamp<double>(value, low, high)));
+}
+int RoundWithin(double value, int low, int high)
+{
+    return qRound(std::clamp<double>(value, low, high));
 }
 
 void FillRow(QImage &image, int row, int first, int last, QRgb colour)
@@ -55,10 +60,10 @@ void FillRow(QImage &image, int row, int first, int last, QRgb colour)
 // of the canvas's.
 void FillWithBrush(QImage &image, qreal ratio, int left, int top, int right, int bottom)
 {
-    const int firstColumn = std::max(qRound(left * ratio), 0);
-    const int lastColumn = std::min(qRound(right * ratio), image.width()) - 1;
-    const int firstRow = std::max(qRound(top * ratio), 0);
-    const int lastRow = std::min(qRound(bottom * ratio), image.height()) - 1;
+    const int firstColumn = RoundWithin(left * ratio, 0, image.width());
+    const int lastColumn = RoundWithin(right * ratio, 0, image.width()) - 1;
+    const int firstRow = RoundWithin(top * ratio, 0, image.height());
+    const int lastRow = RoundWithin(bottom * ratio, 0, image.height()) - 1;
     if (firstColumn > lastColumn)
         return;
     for (int row = firstRow; row <= lastRow; ++row)
@@ -66,11 +71,12 @@ void FillWithBrush(QImage &image, qreal ratio, int left, int top, int right, int
 }
 
 // The pixel of an image of `ratio` pixels to each of the canvas's that holds the centre of the
-// canvas's pixel.
-QPoint DevicePixel(QPoint pixel, qreal ratio)
+// canvas's pixel. Whole numbers, kept in double: far outside the canvas they lie beyond an int's
+// range, where a conversion gives the smallest int on one machine (amd64) and the largest on
+// another.
+QPointF DevicePixel(QPoint pixel, qreal ratio)
 {
-    return { int(std::floor((pixel.x() + 0.5) * ratio)),
-             int(std::floor((pixel.y() + 0.5) * ratio)) };
+    return { std::floor((pixel.x() + 0.5) * ratio), std::floor((pixel.y() + 0.5) * ratio) };
 }
 
 // The line between two of the canvas's pixels, on an image of `ratio` pixels to each of the
@@ -81,14 +87,13 @@ void Stroke(QImage &image, qreal ratio, int penWidth, QPoint from, QPoint to)
     if (image.isNull())
         return;
     // Like GDI, a pen narrower than one pixel still draws one pixel wide.
-    const int width = std::max(qRound(std::max(penWidth, 1) * ratio), 1);
-    from = DevicePixel(from, ratio);
-    to = DevicePixel(to, ratio);
+    const int width =
+            RoundWithin(std::max(penWidth, 1) * ratio, 1, std::numeric_limits<int>::max());
     // An odd width is centred on the pixel centres the line runs through; an even one cannot be,
     // so it is tested at the pixels' lower right corners instead, which keeps it exactly as wide.
     const QPointF shift = width % 2 == 0 ? QPointF(0.5, 0.5) : QPointF();
-    const QPointF a = QPointF(from) - shift;
-    const QPointF b = QPointF(to) - shift;
+    const QPointF a = DevicePixel(from, ratio) - shift;
+    const QPointF b = DevicePixel(to, ratio) - shift;
     const double radius = width / 2.0;
     const QPointF along = b - a;
     const double squaredLength = QPointF::dotProduct(along, along);

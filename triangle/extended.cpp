@@ -36,8 +36,8 @@ public:
         for (int limb = 0; limb < LimbCount; ++limb)
             limbs_[limb] = static_cast<mp_limb_t>(value.Significand() >> (limb * GMP_NUMB_BITS));
         // MPFR's significand is a fraction in [1/2, 1).
-        mpfr_custom_init_set(number_, sign * MPFR_REGULAR_KIND,
-                             value.Exponent() + SignificandBits, SignificandBits, limbs_);
+        mpfr_custom_init_set(number_, sign * MPFR_REGULAR_KIND, value.Exponent() + SignificandBits,
+                             SignificandBits, limbs_);
     }
 
     Number(const Number &) = delete;
@@ -54,9 +54,9 @@ public:
         std::uint64_t significand = 0;
         for (int limb = 0; limb < LimbCount; ++limb)
             significand |= std::uint64_t{ limbs_[limb] } << (limb * GMP_NUMB_BITS);
-        return Extended::FromParts(
-                kind < 0, significand,
-                static_cast<int>(mpfr_custom_get_exp(number_)) - SignificandBits);
+        return Extended::FromParts(kind < 0, significand,
+                                   static_cast<int>(mpfr_custom_get_exp(number_))
+                                           - SignificandBits);
     }
 
 private:

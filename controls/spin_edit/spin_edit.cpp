@@ -81,9 +81,16 @@ void SpinEdit::setValue(int value)
         QAccessible::updateAccessibility(&announcement);
     }
     // A handler's error opens the error box, which takes the mouse: the release would never reach
-    // a held arrow, and each repeat would raise the error again.
-    if (!RaiseEvent([this] { emit OnChange(this); }))
-        buttons_->StopHolding();
+    // a held arrow. The repeats stop before the box opens, or they would go on stepping while it
+    // is open.
+    RaiseEvent([this] {
+        try {
+            emit OnChange(this);
+        } catch (...) {
+            buttons_->StopHolding();
+            throw;
+        }
+    });
 }
 
 void SpinEdit::Step(int direction)

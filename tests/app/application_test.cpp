@@ -9,8 +9,10 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -144,9 +146,14 @@ protected:
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box || !box->isVisible())
                 return;
-            boxes.push_back(
-                    { box->icon(), box->windowTitle(), box->text(), int(box->buttons().size()) });
-            box->button(QMessageBox::Ok)->click();
+            if (box != openBox) {
+                openBox = box;
+                openFor.start();
+                boxes.push_back({ box->icon(), box->windowTitle(), box->text(),
+                                  int(box->buttons().size()) });
+            }
+            if (openFor.elapsed() >= readingMs)
+                box->button(QMessageBox::Ok)->click();
         });
         boxWatch.start(10);
     }
@@ -163,6 +170,10 @@ protected:
 
     QTimer boxWatch;
     std::vector<ShownBox> boxes;
+    // How long the user reads a box before pressing its button.
+    qint64 readingMs = 0;
+    QPointer<QMessageBox> openBox;
+    QElapsedTimer openFor;
 };
 
 TEST_F(ErrorBoxTest, ErrorDuringHeldRepeatsIsShownStopsThemAndTheProgramGoesOn)
@@ -187,6 +198,25 @@ TEST_F(ErrorBoxTest, ErrorDuringHeldRepeatsIsShownStopsThemAndTheProgramGoesOn)
     PressUpKey(form->L3);
     EXPECT_EQ(form->Memo1->Lines().at(3), "     L3=151");
     EXPECT_EQ(boxes.size(), 1u);
+}
+
+// The repeats stop as the box opens, not when it is closed: a box read for a while, longer than
+// several repeats, still leaves one step.
+TEST_F(ErrorBoxTest, ErrorBoxReadForAWhileDuringHeldRepeatsLeavesOneStep)
+{
+    readingMs = 600;
+    int steps = 0;
+    QObject::connect(form->L1, &SpinEdit::OnChange, form.get(), [&steps] {
+        if (++steps == 1)
+            throw std::runtime_error("Out of system resources");
+    });
+    test::SpinArrows arrows(*form->L1);
+    arrows.Press(test::Arrow::Up);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.empty() && !openBox; }, 10000));
+    arrows.Release(test::Arrow::Up);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(form->Memo1->Lines().at(1), "     L1=201");
 }
 
 TEST_F(ErrorBoxTest, ErrorFromAKeyIsShownAndTheNextKeyWorks)

@@ -1,10 +1,16 @@
 #include "controls/jpeg_picture.h"
 
+#include <QColor>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <ostream>
+#include <vector>
+
+#include <jpeglib.h>
 
 namespace trilines {
 namespace {
@@ -44,6 +50,63 @@ TEST(JpegPictureTest, DecodedAheadGivesTheImageOfTheOneDecode)
     EXPECT_EQ(ahead.Image(), decodedHere);
     EXPECT_EQ(ahead.Image(), decodedHere) << "asked for again";
     EXPECT_EQ(ahead.DecodeCount(), 1);
+}
+
+constexpr int BlockSide = 16;
+
+// A JPEG of square blocks of the colours side by side, written from red, green and blue bytes,
+// which are the same on every machine. A block is one of the encoder's units of colour, so no
+// colour bleeds into its neighbour's middle.
+QByteArray ColourBlocks(const std::vector<QColor> &colours)
+{
+    const int width = BlockSide * int(colours.size());
+    std::vector<JSAMPLE> samples;
+    for (int y = 0; y < BlockSide; ++y)
+        for (const QColor &colour : colours)
+            for (int x = 0; x < BlockSide; ++x)
+                samples.insert(
+                        samples.end(),
+                        { JSAMPLE(colour.red()), JSAMPLE(colour.green()), JSAMPLE(colour.blue()) });
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = BlockSide;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = samples.data() + std::size_t(info.next_scanline) * width * 3;
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray data(reinterpret_cast<const char *>(buffer), qsizetype(size));
+    std::free(buffer);
+    return data;
+}
+
+// The decoded pixels are words of the machine's byte order: on a big-endian machine a decode
+// into the byte order of a little-endian one turns red into cyan.
+TEST(JpegPictureTest, DecodesEveryColourIntoItsOwnChannel)
+{
+    const std::vector<QColor> colours = { QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255),
+                                          QColor(224, 128, 32) };
+    JpegPicture picture(ColourBlocks(colours));
+    const QImage &decoded = picture.Image();
+    ASSERT_EQ(decoded.size(), QSize(BlockSide * int(colours.size()), BlockSide));
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const QRgb pixel = decoded.pixel(BlockSide * int(i) + BlockSide / 2, BlockSide / 2);
+        EXPECT_NEAR(qRed(pixel), colours[i].red(), 8) << "block " << i;
+        EXPECT_NEAR(qGreen(pixel), colours[i].green(), 8) << "block " << i;
+        EXPECT_NEAR(qBlue(pixel), colours[i].blue(), 8) << "block " << i;
+    }
 }
 
 struct Damage

@@ -347,6 +347,59 @@ TEST(RasterCanvasTest, AtTheScreensPixelsARectangleOverTheWholeImageHidesWhatWas
     EXPECT_FALSE(IsBlack(image, 5, 30));
 }
 
+// At the screen's pixels a coordinate far outside the canvas, times the ratio, lies beyond an
+// int's range, where a conversion gives one machine the smallest int and another the largest. A
+// line or rectangle that reaches far outside must look as one that ends just outside.
+TEST(RasterCanvasTest, AtTheScreensPixelsWhatReachesFarOutsideLooksAsWhatEndsJustOutside)
+{
+    struct Reach
+    {
+        const char *name;
+        bool rectangle;
+        QRect far, near; // a line's ends as the top left and bottom right
+    };
+    const Reach reaches[] = {
+        { "Horizontal", false, QRect(QPoint(INT_MIN, 20), QPoint(INT_MAX, 20)),
+          QRect(QPoint(-10, 20), QPoint(70, 20)) },
+        { "Vertical", false, QRect(QPoint(30, INT_MAX), QPoint(30, INT_MIN)),
+          QRect(QPoint(30, 50), QPoint(30, -10)) },
+        { "Diagonal", false, QRect(QPoint(INT_MIN, INT_MIN), QPoint(INT_MAX, INT_MAX)),
+          QRect(QPoint(-10, -10), QPoint(70, 70)) },
+        { "Rectangle", true, QRect(QPoint(INT_MIN, INT_MIN), QPoint(INT_MAX, INT_MAX)),
+          QRect(QPoint(-10, -10), QPoint(70, 50)) },
+    };
+    for (const qreal ratio : { 1.25, 1.5 }) {
+        for (const Reach &reach : reaches) {
+            SCOPED_TRACE(std::string(reach.name) + " at " + std::to_string(ratio));
+            const auto drawn = [&](const QRect &ends) {
+                RasterCanvas canvas(QSize(60, 40));
+                canvas.setPenWidth(3);
+                if (reach.rectangle) {
+                    canvas.MoveTo(0, 20);
+                    canvas.LineTo(60, 20);
+                    canvas.Rectangle(ends.left(), ends.top(), ends.right(), ends.bottom());
+                } else {
+                    canvas.MoveTo(ends.left(), ends.top());
+                    canvas.LineTo(ends.right(), ends.bottom());
+                }
+                return canvas.Image(ratio).copy();
+            };
+            const QImage near = drawn(reach.near);
+            ASSERT_EQ(near.size(), QSize(int(std::ceil(60 * ratio)), int(std::ceil(40 * ratio))));
+            EXPECT_EQ(drawn(reach.far), near);
+        }
+        // A pen as wide as an int allows covers everything, as one as wide as the image does.
+        const auto dot = [ratio](int penWidth) {
+            RasterCanvas canvas(QSize(60, 40));
+            canvas.setPenWidth(penWidth);
+            canvas.MoveTo(30, 20);
+            canvas.LineTo(30, 20);
+            return canvas.Image(ratio).copy();
+        };
+        EXPECT_EQ(dot(INT_MAX), dot(200)) << "the widest pen at " << ratio;
+    }
+}
+
 TEST(RasterCanvasTest, AtItsOwnPixelsTheCanvasGivesItsImage)
 {
     RasterCanvas canvas(Area);

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <ostream>
@@ -267,12 +268,17 @@ TEST_F(SpinEditTest, HeldArrowRepeatsUpToTheLimitAndThenNothing)
         EXPECT_GE(changes[i].atMs, 400 + 100 * static_cast<qint64>(i)) << "repeat " << i + 1;
 }
 
+// Released once three repeats have come, whenever the machine lets them come: the repeats are
+// timed each from the one before, so on a loaded machine a release at a fixed time can come
+// before the third one.
 TEST_F(SpinEditTest, ReleaseAfterRepeatsGivesItsOwnStep)
 {
-    clock.restart();
     arrows->Press(Arrow::Up);
-    RunTimeline({ { 650, [this] { arrows->Release(Arrow::Up); } } });
-    EXPECT_EQ(Values(), (std::vector<int>{ 201, 202, 203, 204 }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return changes.size() >= 3; }));
+    std::vector<int> expected(changes.size() + 1);
+    arrows->Release(Arrow::Up);
+    std::iota(expected.begin(), expected.end(), 201);
+    EXPECT_EQ(Values(), expected);
 }
 
 TEST_F(SpinEditTest, RepeatsPauseOffTheArrowAndGoOnWithoutNewDelay)

@@ -85,8 +85,7 @@ class TrilinesSession(unittest.TestCase):
                 self.session.start(PROGRAM, LC_ALL="C.UTF-8")
                 self.session.wait_until(lambda: self.find_window(), "no window")
                 self.window = TrilinesWindow(self.session, self.find_window(), SHOTS)
-                self.session.wait_until(lambda: check in self.session.window_state(self.window.id),
-                                        f"not {state}")
+                self.session.wait_for_state(self.window.id, check, f"not {state}")
                 if state == "iconic":
                     time.sleep(0.3)
                     self.assertNotEqual(self.session.active_window(), self.window.id)
@@ -158,8 +157,7 @@ class NewWindowsNotFocused(unittest.TestCase):
         self.start_behind_another_window('<application name="trilines"><iconic>yes</iconic></application>')
         self.session.wait_until(lambda: find_window(self.session), "no window")
         window = TrilinesWindow(self.session, find_window(self.session), SHOTS)
-        self.session.wait_until(lambda: "_NET_WM_STATE_HIDDEN" in self.session.window_state(window.id),
-                                "not minimised")
+        self.session.wait_for_state(window.id, "_NET_WM_STATE_HIDDEN", "not minimised")
         self.assertEqual(self.session.active_window(), self.other)
         self.session.xdotool("windowactivate", "--sync", window.id)
         self.session.wait_until(lambda: self.session.active_window() == window.id, "not active")

@@ -8,7 +8,6 @@ Usage: wayland_test.py PATH_TO_TRILINES [SCREENSHOT_DIR] [TEST_NAME...]
 import os
 import re
 import threading
-import time
 import unittest
 
 from PIL import Image
@@ -22,6 +21,8 @@ DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "
 # What WAYLAND_DEBUG=client writes for every request and event, after the time: in milliseconds,
 # or in newer libwayland the time of day.
 PROTOCOL_LINE = re.compile(r"^\[\s*(\d+:)*\d+\.\d+\] ")
+# The request by which the client destroys its window.
+TOPLEVEL_DESTROYED = re.compile(r" -> xdg_toplevel#\d+\.destroy\(\)")
 # What Qt itself reports of the desktop around any of its windows, a stock one as well: Qt 6.8 and
 # later hear that the focus left a surface they destroyed as the window closed; Qt 6.11 finds no
 # desktop portal on the test's session bus, for its GNOME theme and for registering the app id,
@@ -60,8 +61,14 @@ class WaylandTestCase(unittest.TestCase):
         """Starts the program; what it writes on stderr is gathered all along, so that a long
         protocol log never blocks it."""
         program = self.session.start(PROGRAM, **env)
-        self.errors = []
-        threading.Thread(target=lambda: self.errors.append(program.stderr.read()), daemon=True).start()
+        self.error_lines, self.errors_read = [], threading.Event()
+
+        def gather():
+            for line in program.stderr:
+                self.error_lines.append(line)
+            self.errors_read.set()
+
+        threading.Thread(target=gather, daemon=True).start()
 
     def wait_for_report(self, *wanted_states):
         """Memo1's lines once the window is in the accessibility tree with the states asked for
@@ -81,15 +88,17 @@ class WaylandTestCase(unittest.TestCase):
                       f"the report {window.get('texts', {}).get('Report')!r}")
         return report_lines(seen["window"]["texts"]["Report"])
 
-    def close_with_alt_f4(self):
+    def close_with_alt_f4(self, window_gone):
         """Presses Alt+F4 on the compositor's keyboard until the program ends; its exit status
-        and what it wrote on stderr."""
+        and what it wrote on stderr. window_gone() tells, should the program not end, whether its
+        window has gone all the same."""
         program = self.session.program
         self.session.press_until_ended(program, lambda: self.session.press("alt+F4"))
-        self.assertIsNotNone(program.poll(), "Alt+F4 did not end the program")
-        while not self.errors:
-            time.sleep(0.05)
-        return program.returncode, self.errors[0]
+        if program.poll() is None:
+            self.assertTrue(window_gone(), "Alt+F4 did not close the window")
+        self.assertIsNotNone(program.poll(), "the window closed but the process did not end")
+        self.errors_read.wait()
+        return program.returncode, "".join(self.error_lines)
 
 
 class GnomeWaylandSession(WaylandTestCase):
@@ -129,7 +138,11 @@ class GnomeWaylandSession(WaylandTestCase):
         self.assertEqual(len(wm_class), 2)
         self.assertEqual(wm_class[1], desktop_entry_key("StartupWMClass"))
 
-        status, errors = self.close_with_alt_f4()
+        def window_gone():
+            found = self.session.run("xdotool", "search", "--pid", str(self.session.program.pid), check=False)
+            return str(window) not in found.split()
+
+        status, errors = self.close_with_alt_f4(window_gone)
         self.assertEqual(status, 0)
         self.assertEqual(programs_own(errors), [])
 
@@ -137,7 +150,9 @@ class GnomeWaylandSession(WaylandTestCase):
         self.start_session(compositor="mutter", xwayland=False)
         self.start_program(WAYLAND_DEBUG="client")
         self.assertEqual(self.wait_for_report("active"), START_REPORT)
-        status, errors = self.close_with_alt_f4()
+        # The protocol log tells when the client has destroyed its window.
+        status, errors = self.close_with_alt_f4(
+            lambda: any(TOPLEVEL_DESTROYED.search(line) for line in self.error_lines))
         self.assertEqual(status, 0)
         requests = [line for line in errors.splitlines() if PROTOCOL_LINE.match(line)]
         # Docks find the desktop entry by the app id.

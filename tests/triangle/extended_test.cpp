@@ -39,9 +39,9 @@ TEST(ExtendedTest, FromPartsNormalisesSoThatEqualValuesHaveEqualParts)
 
 TEST(ExtendedTest, OrdersBySignThenMagnitudeWithBothZerosEqual)
 {
-    const Extended values[] = { Extended(-1e300), Extended(-2),   Extended(-1.5),
-                                Extended(-1e-300), Extended(0),   Extended(1e-300),
-                                Extended(1.5),     Extended(2),   Extended(1e300) };
+    const Extended values[] = { Extended(-1e300),  Extended(-2), Extended(-1.5),
+                                Extended(-1e-300), Extended(0),  Extended(1e-300),
+                                Extended(1.5),     Extended(2),  Extended(1e300) };
     for (std::size_t i = 0; i < std::size(values); ++i) {
         for (std::size_t j = 0; j < std::size(values); ++j)
             EXPECT_EQ(values[i] <=> values[j], i <=> j) << i << " against " << j;
@@ -79,18 +79,16 @@ constexpr auto Smallest = std::numeric_limits<std::int64_t>::min();
 
 INSTANTIATE_TEST_SUITE_P(
         Table, TruncateTest,
-        testing::Values(TruncateCase{ Sqrt(Extended(12500)), 111 },
-                        TruncateCase{ Sqrt(Extended(0.75)), 0 },
-                        TruncateCase{ Extended(-158.6), -158 }, TruncateCase{ Extended(-0.4), 0 },
-                        TruncateCase{ Extended(-159), -159 },
-                        TruncateCase{ Sqrt(Extended(62499.75)), 249 },
-                        TruncateCase{ Extended(0), 0 }, TruncateCase{ Extended(1e-300), 0 },
-                        TruncateCase{ Extended::FromParts(false, ~std::uint64_t{ 0 }, -1),
-                                      Largest },
-                        TruncateCase{ Extended::FromParts(false, TopBit, 0), Largest },
-                        TruncateCase{ Extended::FromParts(true, TopBit, 0), Smallest },
-                        TruncateCase{ Extended::FromParts(true, TopBit + 1, 0), Smallest },
-                        TruncateCase{ Extended(-1e300), Smallest }));
+        testing::Values(
+                TruncateCase{ Sqrt(Extended(12500)), 111 }, TruncateCase{ Sqrt(Extended(0.75)), 0 },
+                TruncateCase{ Extended(-158.6), -158 }, TruncateCase{ Extended(-0.4), 0 },
+                TruncateCase{ Extended(-159), -159 }, TruncateCase{ Sqrt(Extended(62499.75)), 249 },
+                TruncateCase{ Extended(0), 0 }, TruncateCase{ Extended(1e-300), 0 },
+                TruncateCase{ Extended::FromParts(false, ~std::uint64_t{ 0 }, -1), Largest },
+                TruncateCase{ Extended::FromParts(false, TopBit, 0), Largest },
+                TruncateCase{ Extended::FromParts(true, TopBit, 0), Smallest },
+                TruncateCase{ Extended::FromParts(true, TopBit + 1, 0), Smallest },
+                TruncateCase{ Extended(-1e300), Smallest }));
 
 struct DecimalCase
 {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
 #include <cstdlib>
 #include <ostream>
@@ -120,8 +121,12 @@ protected:
         if (std::setlocale(LC_ALL, "de_DE.UTF-8"))
             return;
         const std::string directory = testing::TempDir() + "trilines-locales";
-        const std::string command = "mkdir -p '" + directory + "' && localedef -i de_DE -f UTF-8 '"
-                + directory + "/de_DE.UTF-8' >/dev/null 2>&1";
+        // Compiled locales are in the machine's byte order; named, so that a test run through an
+        // emulator (s390x under qemu-user) gets its own even from the build machine's localedef.
+        const std::string byteOrder =
+                std::endian::native == std::endian::big ? "--big-endian" : "--little-endian";
+        const std::string command = "mkdir -p '" + directory + "' && localedef " + byteOrder
+                + " -i de_DE -f UTF-8 '" + directory + "/de_DE.UTF-8' >/dev/null 2>&1";
         if (std::system(command.c_str()) == 0) {
             setenv("LOCPATH", directory.c_str(), 1);
             if (std::setlocale(LC_ALL, "de_DE.UTF-8"))

@@ -22,7 +22,8 @@ void ForEachBase(VisitBase visitBase)
     std::vector<std::jthread> threads;
     for (unsigned first = 0; first < threadCount; ++first) {
         threads.emplace_back([&visitBase, first, threadCount] {
-            for (int l1 = static_cast<int>(first); l1 <= MaxBase; l1 += static_cast<int>(threadCount))
+            for (int l1 = static_cast<int>(first); l1 <= MaxBase;
+                 l1 += static_cast<int>(threadCount))
                 visitBase(l1);
         });
     }

@@ -49,7 +49,8 @@ std::uint64_t ReachableSolutionsDigest(Solve solve)
                 for (const Parts &value : { solution.s, solution.a }) {
                     digest.Add(value.negative);
                     digest.Add(value.significand);
-                    digest.Add(static_cast<std::uint64_t>(static_cast<std::int64_t>(value.exponent)));
+                    digest.Add(
+                            static_cast<std::uint64_t>(static_cast<std::int64_t>(value.exponent)));
                 }
             }
         }

@@ -36,8 +36,8 @@ Parts PartsOf(long double value)
 
 long double NativeOf(const Extended &value)
 {
-    const long double magnitude = std::ldexp(static_cast<long double>(value.Significand()),
-                                             value.Exponent());
+    const long double magnitude =
+            std::ldexp(static_cast<long double>(value.Significand()), value.Exponent());
     return value.Negative() ? -magnitude : magnitude;
 }
 

@@ -64,14 +64,19 @@ class XSession:
     def __enter__(self):
         self._home = tempfile.mkdtemp(prefix="xsession-")
         os.chmod(self._home, 0o700)
-        self._start_server()
-        # A desktop's programs expect a session bus: without one, Qt asks in vain for the
-        # desktop's portal, and window managers keep their settings there.
-        if not self.bus:
-            self._start_bus()
-        for name, command in self.services.items():
-            self._start_service(name, command)
-        self._start_window_manager()
+        # A session that fails to start is never left by `with`: what it started ends here.
+        try:
+            self._start_server()
+            # A desktop's programs expect a session bus: without one, Qt asks in vain for the
+            # desktop's portal, and window managers keep their settings there.
+            if not self.bus:
+                self._start_bus()
+            for name, command in self.services.items():
+                self._start_service(name, command)
+            self._start_window_manager()
+        except BaseException:
+            self.close()
+            raise
         return self
 
     def __exit__(self, *exc):
@@ -418,6 +423,20 @@ class XSession:
     def window_state(self, window):
         """The window's _NET_WM_STATE as xprop tells it, or an empty text."""
         return self.run("xprop", "-id", str(window), "_NET_WM_STATE", check=False)
+
+    def managed_windows(self):
+        """The windows the window manager manages, as it lists them for taskbars
+        (_NET_CLIENT_LIST on the root window)."""
+        out = self.run("xprop", "-root", "_NET_CLIENT_LIST", check=False)
+        return [int(window, 16) for window in re.findall(r"0x[0-9a-f]+", out)]
+
+    def wait_for_state(self, window, state, message):
+        """Waits until the window manager manages `window` in `state` (an atom of _NET_WM_STATE,
+        "_NET_WM_STATE_HIDDEN" say). openbox writes a window's state from its rules already when
+        it measures the frame of a window not yet mapped: the window is in that state, and a
+        restore reaches it, only once openbox manages it."""
+        self._wait(lambda: window in self.managed_windows() and state in self.window_state(window),
+                   message)
 
     def active_window(self):
         """The active window, or None while there is none (as for a moment while one is restored)."""
