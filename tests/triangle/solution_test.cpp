@@ -77,17 +77,17 @@ TEST(SolveTriangleValueTest, KeepsTheExtendedResultsOfTheFormula)
     EXPECT_EQ(SolveTriangle({ 200, 150, 150 }).A, Sqrt(Extended(12500)));
 }
 
-struct ZeroLengthCase
+struct NoTriangleCase
 {
     Lengths lengths;
 };
 
-std::ostream &operator<<(std::ostream &out, const ZeroLengthCase &c)
+std::ostream &operator<<(std::ostream &out, const NoTriangleCase &c)
 {
     return out << c.lengths.L1 << ", " << c.lengths.L2 << ", " << c.lengths.L3;
 }
 
-class NoTriangleTest : public testing::TestWithParam<ZeroLengthCase>
+class NoTriangleTest : public testing::TestWithParam<NoTriangleCase>
 {
 };
 
@@ -101,16 +101,16 @@ TEST_P(NoTriangleTest, IsNeverValidAndGivesZeros)
 
 INSTANTIATE_TEST_SUITE_P(
         ZeroInAnyPosition, NoTriangleTest,
-        testing::Values(ZeroLengthCase{ { 0, 150, 150 } }, ZeroLengthCase{ { 0, 1, 1 } },
-                        ZeroLengthCase{ { 150, 0, 150 } }, ZeroLengthCase{ { 150, 150, 0 } },
-                        ZeroLengthCase{ { 1, 0, 1 } }, ZeroLengthCase{ { 0, 0, 0 } }));
+        testing::Values(NoTriangleCase{ { 0, 150, 150 } }, NoTriangleCase{ { 0, 1, 1 } },
+                        NoTriangleCase{ { 150, 0, 150 } }, NoTriangleCase{ { 150, 150, 0 } },
+                        NoTriangleCase{ { 1, 0, 1 } }, NoTriangleCase{ { 0, 0, 0 } }));
 
 // No spin edit gives these; the x87 finds no triangle in them, and neither may we.
 INSTANTIATE_TEST_SUITE_P(NotFinite, NoTriangleTest,
-                         testing::Values(ZeroLengthCase{ { INFINITY, 1, 1 } },
-                                         ZeroLengthCase{ { 1, INFINITY, 1 } },
-                                         ZeroLengthCase{ { 1, 1, NAN } },
-                                         ZeroLengthCase{ { -1, 2, 2 } }));
+                         testing::Values(NoTriangleCase{ { INFINITY, 1, 1 } },
+                                         NoTriangleCase{ { 1, INFINITY, 1 } },
+                                         NoTriangleCase{ { 1, 1, NAN } },
+                                         NoTriangleCase{ { -1, 2, 2 } }));
 
 } // namespace
 } // namespace trilines
