@@ -25,8 +25,16 @@ FIRST_PAINT = "QWidgetRepaintManager::paintAndFlush()"
 def instructions(session, program, work):
     """Instructions from the exec to the end of the first paint, from callgrind's first dump."""
     output = os.path.join(work, os.path.basename(program))
-    run = session.start_process(["valgrind", "--tool=callgrind", f"--dump-after={FIRST_PAINT}",
-                                 f"--callgrind-out-file={output}", program], LC_ALL="C.UTF-8")
+    run = session.start_process(
+        [
+            "valgrind",
+            "--tool=callgrind",
+            f"--dump-after={FIRST_PAINT}",
+            f"--callgrind-out-file={output}",
+            program,
+        ],
+        LC_ALL="C.UTF-8",
+    )
     first_dump = output + ".1"
 
     def totals():
@@ -49,10 +57,20 @@ def instructions(session, program, work):
 def step_instructions(session, program, work):
     """The mean of the six steps the program counts between its own callgrind requests."""
     output = os.path.join(work, "steps")
-    subprocess.run(["valgrind", "--tool=callgrind", "--instr-atstart=no",
-                    f"--callgrind-out-file={output}", program],
-                   env=session.env(LC_ALL="C.UTF-8"), check=True, timeout=300,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(
+        [
+            "valgrind",
+            "--tool=callgrind",
+            "--instr-atstart=no",
+            f"--callgrind-out-file={output}",
+            program,
+        ],
+        env=session.env(LC_ALL="C.UTF-8"),
+        check=True,
+        timeout=300,
+        stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL,
+    )
     with open(output + ".1") as dump:
         return next(int(line.split()[1]) for line in dump if line.startswith("totals:")) / 6
 

@@ -59,7 +59,7 @@ class Event:
     def __repr__(self):
         try:
             source = f"{self.source.getRoleName()} {self.source.name!r}"
-        except Exception:  # noqa: BLE001 -- a source may be gone already
+        except Exception:  # a source may be gone already
             source = "(gone)"
         return f"<{self.type} from {source} {self.detail1} {self.any_data!r}>"
 
@@ -67,8 +67,13 @@ class Event:
 class AtspiClient:
     """Listens to the AT-SPI events of the session and finds the program's objects."""
 
-    EVENTS = ("focus:", "object:state-changed:focused", "object:property-change:accessible-value",
-              "object:text-changed", "object:text-caret-moved")
+    EVENTS = (
+        "focus:",
+        "object:state-changed:focused",
+        "object:property-change:accessible-value",
+        "object:text-changed",
+        "object:text-caret-moved",
+    )
 
     def __init__(self, session, timeout=None):
         self.session = session
@@ -105,13 +110,17 @@ class AtspiClient:
 
     def wait_for_event(self, kind, matches=lambda event: True, since=0, timeout=None):
         """The first event of the kind (a prefix of its type) from `since` on that matches."""
+
         def found():
-            return next((e for e in self.events[since:] if e.type.startswith(kind) and matches(e)), None)
+            return next(
+                (e for e in self.events[since:] if e.type.startswith(kind) and matches(e)), None
+            )
 
         return self.wait_until(found, f"no {kind} event came; seen: {self.events[since:]}", timeout)
 
     def application(self, name):
         """The accessible application of that name, once it has shown a window."""
+
         def found():
             desktop = pyatspi.Registry.getDesktop(0)
             for index in range(desktop.childCount):
@@ -161,10 +170,12 @@ class Orca:
     # Orca refuses to start while another Orca of the same user runs, on any display and bus;
     # this one is alone on its own, so it starts without that check (named otherOrcas up to Orca
     # 48, other_orcas since).
-    LAUNCH = ("import runpy, sys\n"
-              "orca = runpy.run_path('/usr/bin/orca', run_name='orca_launcher')\n"
-              "orca['main'].__globals__.update(otherOrcas=lambda: [], other_orcas=lambda: [])\n"
-              "sys.exit(orca['main']())\n")
+    LAUNCH = (
+        "import runpy, sys\n"
+        "orca = runpy.run_path('/usr/bin/orca', run_name='orca_launcher')\n"
+        "orca['main'].__globals__.update(otherOrcas=lambda: [], other_orcas=lambda: [])\n"
+        "sys.exit(orca['main']())\n"
+    )
     # The utterance in quotes, then what each version adds after it: Orca 43 a voice name and the
     # voice's settings straight after the quote, Orca 48 a space before them, Orca 51 settings
     # that go on over the next lines.
@@ -182,9 +193,19 @@ class Orca:
         # Orca writes its debug output line by line only to a terminal.
         controller, terminal = os.openpty()
         self.process = session.start_process(
-            [sys.executable, "-c", self.LAUNCH, "--debug-file=/dev/stdout", "--disable=braille",
-             "--disable=main-window", "--disable=splash-window"],
-            stdout=terminal, stderr=terminal, **bus_env())
+            [
+                sys.executable,
+                "-c",
+                self.LAUNCH,
+                "--debug-file=/dev/stdout",
+                "--disable=braille",
+                "--disable=main-window",
+                "--disable=splash-window",
+            ],
+            stdout=terminal,
+            stderr=terminal,
+            **bus_env(),
+        )
         os.close(terminal)
         threading.Thread(target=self._read, args=(controller,), daemon=True).start()
         self.wait_for_speech("Screen reader on.")
@@ -232,12 +253,19 @@ class Orca:
         """Waits until Orca has spoken the utterances in this order (others may come between)
         from utterance `since` on, and returns all it spoke from there up to the last of them.
         An utterance is a string or a compiled pattern that the whole utterance matches."""
+
         def heard():
             spoken = self.spoken()[since:]
             position = 0
             for wanted in utterances:
-                position = next((index + 1 for index in range(position, len(spoken))
-                                 if self.matches(spoken[index], wanted)), None)
+                position = next(
+                    (
+                        index + 1
+                        for index in range(position, len(spoken))
+                        if self.matches(spoken[index], wanted)
+                    ),
+                    None,
+                )
                 if position is None:
                     return None
             return spoken[:position]
@@ -248,5 +276,7 @@ class Orca:
             if result is not None:
                 return result
             if time.monotonic() > deadline or self.process.poll() is not None:
-                raise XSessionError(f"Orca did not speak {utterances}; it spoke {self.spoken()[since:]}")
+                raise XSessionError(
+                    f"Orca did not speak {utterances}; it spoke {self.spoken()[since:]}"
+                )
             time.sleep(0.05)

@@ -16,8 +16,17 @@ KEYSYMS = {"alt": 0xFFE9, "F4": 0xFFC1}
 
 
 def call(bus, path, interface, method, args=None, reply=None):
-    return bus.call_sync(SERVICE, path, interface, method, args, reply and GLib.VariantType(reply),
-                         Gio.DBusCallFlags.NONE, 5000, None)
+    return bus.call_sync(
+        SERVICE,
+        path,
+        interface,
+        method,
+        args,
+        reply and GLib.VariantType(reply),
+        Gio.DBusCallFlags.NONE,
+        5000,
+        None,
+    )
 
 
 def start_session(bus, timeout=10):
@@ -25,8 +34,9 @@ def start_session(bus, timeout=10):
     deadline = time.monotonic() + timeout
     while True:
         try:
-            path = call(bus, "/org/gnome/Mutter/RemoteDesktop", SERVICE, "CreateSession",
-                        reply="(o)").unpack()[0]
+            path = call(
+                bus, "/org/gnome/Mutter/RemoteDesktop", SERVICE, "CreateSession", reply="(o)"
+            ).unpack()[0]
             break
         except GLib.Error:
             if time.monotonic() > deadline:
@@ -43,7 +53,13 @@ def main():
         keys = [KEYSYMS[name] for name in line.strip().split("+")]
         for pressed, order in ((True, keys), (False, reversed(keys))):
             for keysym in order:
-                call(bus, session, SESSION, "NotifyKeyboardKeysym", GLib.Variant("(ub)", (keysym, pressed)))
+                call(
+                    bus,
+                    session,
+                    SESSION,
+                    "NotifyKeyboardKeysym",
+                    GLib.Variant("(ub)", (keysym, pressed)),
+                )
         print("pressed", flush=True)
 
 
