@@ -14,10 +14,9 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-from desktop_session import XSession  # noqa: E402
+from desktop_session import XSession, wait_until  # noqa: E402
 
 FIRST_PAINT = "QWidgetRepaintManager::paintAndFlush()"
 
@@ -44,11 +43,15 @@ def instructions(session, program, work):
         with open(first_dump) as dump:
             return next((int(line.split()[1]) for line in dump if line.startswith("totals:")), None)
 
-    deadline = time.monotonic() + 120
-    while (count := totals()) is None:
-        if time.monotonic() > deadline or run.poll() is not None:
-            raise RuntimeError(f"{program} painted nothing under callgrind")
-        time.sleep(0.2)
+    painted_nothing = f"{program} painted nothing under callgrind"
+
+    def counted():
+        count = totals()
+        if count is None and run.poll() is not None:
+            raise RuntimeError(painted_nothing)
+        return count
+
+    count = wait_until(counted, 120, painted_nothing, every=0.2)
     run.kill()
     run.wait()
     return count

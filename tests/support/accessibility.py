@@ -22,11 +22,11 @@ import time
 
 import gi
 
+from desktop_session import XSessionError, wait_until
+
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
-
-from desktop_session import XSessionError  # noqa: E402
 
 
 def bus_env():
@@ -38,15 +38,12 @@ def bus_env():
 
 
 def _pump(seconds=0.02):
-    """Delivers the AT-SPI events that have arrived, waiting at most `seconds` for one."""
+    """Delivers the AT-SPI events that arrive within `seconds`, as they come."""
     context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while True:
-        while context.pending():
-            context.iteration(False)
-        if time.monotonic() >= deadline:
-            return
-        time.sleep(0.005)
+    over = []
+    GLib.timeout_add(int(seconds * 1000), lambda: over.append(True) and False)
+    while not over:
+        context.iteration(True)
 
 
 class Event:
@@ -99,14 +96,14 @@ class AtspiClient:
         _pump()
 
     def wait_until(self, condition, message, timeout=None):
-        deadline = time.monotonic() + (timeout or self.timeout)
-        while True:
+        """wait_until with the client's time limit unless told, the events that came delivered
+        before each look."""
+
+        def delivered_and_true():
             _pump()
-            result = condition()
-            if result:
-                return result
-            if time.monotonic() > deadline:
-                raise XSessionError(message)
+            return condition()
+
+        return wait_until(delivered_and_true, timeout or self.timeout, message, every=0)
 
     def wait_for_event(self, kind, matches=lambda event: True, since=0, timeout=None):
         """The first event of the kind (a prefix of its type) from `since` on that matches."""
@@ -116,7 +113,9 @@ class AtspiClient:
                 (e for e in self.events[since:] if e.type.startswith(kind) and matches(e)), None
             )
 
-        return self.wait_until(found, f"no {kind} event came; seen: {self.events[since:]}", timeout)
+        return self.wait_until(
+            found, lambda: f"no {kind} event came; seen: {self.events[since:]}", timeout
+        )
 
     def application(self, name):
         """The accessible application of that name, once it has shown a window."""
@@ -240,14 +239,20 @@ class Orca:
     def wait_until_quiet(self, quiet=0.8, timeout=None):
         """Waits until Orca has said nothing new for `quiet` seconds: a busy Orca may still be
         telling of the control before, a description after its name, say."""
-        deadline = time.monotonic() + (timeout or self.timeout)
-        count, since = len(self.spoken()), time.monotonic()
-        while time.monotonic() - since < quiet:
-            if time.monotonic() > deadline:
-                raise XSessionError(f"Orca never fell quiet; it spoke {self.spoken()[count:]}")
-            time.sleep(0.05)
+        first = count = len(self.spoken())
+        since = time.monotonic()
+
+        def quiet_long_enough():
+            nonlocal count, since
             if len(self.spoken()) != count:
                 count, since = len(self.spoken()), time.monotonic()
+            return time.monotonic() - since >= quiet
+
+        wait_until(
+            quiet_long_enough,
+            timeout or self.timeout,
+            lambda: f"Orca never fell quiet; it spoke {self.spoken()[first:]}",
+        )
 
     def wait_for_speech(self, *utterances, since=0, timeout=None):
         """Waits until Orca has spoken the utterances in this order (others may come between)
@@ -270,13 +275,13 @@ class Orca:
                     return None
             return spoken[:position]
 
-        deadline = time.monotonic() + (timeout or self.timeout)
-        while True:
+        def not_heard():
+            return f"Orca did not speak {utterances}; it spoke {self.spoken()[since:]}"
+
+        def heard_while_running():
             result = heard()
-            if result is not None:
-                return result
-            if time.monotonic() > deadline or self.process.poll() is not None:
-                raise XSessionError(
-                    f"Orca did not speak {utterances}; it spoke {self.spoken()[since:]}"
-                )
-            time.sleep(0.05)
+            if result is None and self.process.poll() is not None:
+                raise XSessionError(not_heard())
+            return result
+
+        return wait_until(heard_while_running, timeout or self.timeout, not_heard)

@@ -10,6 +10,8 @@ import os
 import subprocess
 import time
 
+from desktop_session import WaitTimeout, wait_until
+
 CAPTION = "Create a triangle from 3 line segments"
 START_REPORT = [
     "Valid -",
@@ -138,12 +140,15 @@ class TrilinesWindow:
         if point:
             self.click(point)
         self.session.xdotool("key", "--clearmodifiers", "ctrl+a", "ctrl+c")
-        out = marker
-        deadline = time.monotonic() + 5
-        while out == marker and time.monotonic() < deadline:
+
+        def copied():
             out = self.session.run("xclip", "-o", "-selection", "clipboard", check=False)
-            time.sleep(0.05)
-        return out
+            return None if out == marker else (out,)  # an empty text is copied text too
+
+        try:
+            return wait_until(copied, 5, "nothing was copied")[0]
+        except WaitTimeout:
+            return marker  # which the caller's comparison then shows
 
     def memo1(self):
         """Memo1's lines; a line break at the end closes the last line."""

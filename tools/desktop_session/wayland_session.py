@@ -84,7 +84,7 @@ class WaylandSession(XSession):
             stderr=subprocess.DEVNULL,
         )
         self._processes.append(compositor)
-        self._wait(
+        self.wait_until(
             lambda: os.path.exists(told) or compositor.poll() is not None,
             f"{self.compositor} did not start",
         )
@@ -93,7 +93,7 @@ class WaylandSession(XSession):
         with open(told) as addresses:
             display, self.xauthority, self.bus = addresses.read().split("\n")[:3]
         self.display = display or None
-        self._wait(
+        self.wait_until(
             lambda: os.path.exists(os.path.join(self.home, SOCKET)),
             f"{self.compositor} opened no Wayland socket",
         )

@@ -23,20 +23,17 @@ late_frame={"busy": 0.6} has the window manager hear of its request for the fram
 
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
 import tempfile
-import time
 import xml.etree.ElementTree as ElementTree
 
 from PIL import Image
 
 from .late_frame_proxy import LateFrameProxy
-
-
-class XSessionError(RuntimeError):
-    pass
+from .waiting import WaitTimeout, XSessionError, wait_until
 
 
 OPENBOX_RC = "/etc/xdg/openbox/rc.xml"
@@ -187,15 +184,20 @@ class XSession:
         self._processes.append(server)
         os.close(write_end)
         number = b""
-        deadline = time.monotonic() + self.timeout
         with os.fdopen(read_end, "rb", buffering=0) as pipe:
-            while not number.endswith(b"\n"):
-                if time.monotonic() > deadline or server.poll() is not None:
+
+            def reported():
+                nonlocal number
+                if server.poll() is not None:
                     raise XSessionError("Xvfb did not start")
-                chunk = pipe.read(16)
-                if not chunk:
-                    raise XSessionError("Xvfb did not report its display")
-                number += chunk
+                if select.select([pipe], [], [], 0.05)[0]:
+                    chunk = pipe.read(16)
+                    if not chunk:
+                        raise XSessionError("Xvfb did not report its display")
+                    number += chunk
+                return number.endswith(b"\n")
+
+            wait_until(reported, self.timeout, "Xvfb did not start", every=0)
         self.display = ":" + number.decode().strip()
 
     def _start_bus(self):
@@ -243,7 +245,7 @@ class XSession:
         log = os.path.join(self._home, f"{name}.log")
         with open(log, "wb") as output:
             service = self.start_process(command, stdout=output, stderr=subprocess.STDOUT)
-        self._wait(
+        self.wait_until(
             lambda: service.poll() is not None or self._bus_name_owned(name),
             f"{command[0]} did not take {name} on the session bus",
         )
@@ -286,7 +288,7 @@ class XSession:
             # openbox names its theme on the root window each time it has read its settings.
             self.run("xprop", "-root", "-remove", "_OB_THEME")
             self.run("openbox", "--reconfigure")
-            self._wait(
+            self.wait_until(
                 lambda: "=" in self.run("xprop", "-root", "_OB_THEME", check=False),
                 "openbox did not read its settings again",
             )
@@ -308,7 +310,7 @@ class XSession:
             command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
         )
         self._processes.append(manager)
-        self._wait(
+        self.wait_until(
             lambda: "window id"
             in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
             and (self.window_manager or os.path.exists(ready)),
@@ -338,14 +340,23 @@ class XSession:
         `timeout` seconds (the session's unless told): a key that comes while a new window is still
         settling may be lost. How many times it pressed."""
         presses = 0
-        deadline = time.monotonic() + (timeout or self.timeout)
-        while program.poll() is None and time.monotonic() < deadline:
+
+        def ended():
+            nonlocal presses
+            if program.poll() is not None:
+                return True
             press()
             presses += 1
             try:
                 program.wait(timeout=every)
             except subprocess.TimeoutExpired:
-                pass
+                return False
+            return True
+
+        try:
+            wait_until(ended, timeout or self.timeout, "the program did not end", every=0)
+        except WaitTimeout:
+            pass  # the caller tells what a program that is still running means to it
         return presses
 
     def run(self, *command, check=True):
@@ -374,13 +385,19 @@ class XSession:
         one; subprocess.TimeoutExpired where none comes. A window that goes while xdotool looks at
         it (a frame a window manager makes only to measure it) stops the search with BadWindow:
         the search begins again, as long as a search may take."""
-        deadline = time.monotonic() + self.timeout
-        while True:
+        gone = None
+
+        def found():
+            nonlocal gone
             try:
                 return int(self.run("xdotool", "search", "--sync", *criteria).split()[0])
             except XSessionError as error:
-                if "BadWindow" not in str(error) or time.monotonic() > deadline:
+                if "BadWindow" not in str(error):
                     raise
+                gone = error
+                return None
+
+        return wait_until(found, self.timeout, lambda: str(gone), every=0)
 
     def _whereabouts(self, pattern):
         """What became of a window that did not appear, and of the programs around it."""
@@ -474,7 +491,7 @@ class XSession:
             self.xdotool("mousemove", "--sync", left + x, top + y)
             return False
 
-        self._wait(pointer_over_window, f"window {window} never came under the pointer")
+        self.wait_until(pointer_over_window, f"window {window} never came under the pointer")
         self.xdotool("click", button)
 
     def leave_ownerless(self, selection):
@@ -483,7 +500,7 @@ class XSession:
         owner = self.own_selection(selection, "soon gone")
         owner.kill()
         owner.wait()
-        self._wait(
+        self.wait_until(
             lambda: self.selection_text(selection) is None,
             f"the {selection} selection kept an owner",
         )
@@ -500,7 +517,7 @@ class XSession:
         self._processes.append(owner)
         owner.stdin.write(text.encode())
         owner.stdin.close()
-        self._wait(
+        self.wait_until(
             lambda: self.selection_text(selection) == text,
             f"xclip never owned the {selection} selection",
         )
@@ -540,7 +557,7 @@ class XSession:
         "_NET_WM_STATE_HIDDEN" say). openbox writes a window's state from its rules already when
         it measures the frame of a window not yet mapped: the window is in that state, and a
         restore reaches it, only once openbox manages it."""
-        self._wait(
+        self.wait_until(
             lambda: window in self.managed_windows() and state in self.window_state(window), message
         )
 
@@ -561,13 +578,5 @@ class XSession:
         return Image.open(path).convert("RGB")
 
     def wait_until(self, condition, message, timeout=None):
-        self._wait(condition, message, timeout)
-
-    def _wait(self, condition, message, timeout=None):
-        deadline = time.monotonic() + (timeout or self.timeout)
-        while True:
-            if condition():
-                return
-            if time.monotonic() > deadline:
-                raise XSessionError(message)
-            time.sleep(0.05)
+        """wait_until with the session's time limit unless told."""
+        return wait_until(condition, timeout or self.timeout, message)
