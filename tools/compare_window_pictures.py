@@ -18,13 +18,9 @@ import sys
 
 from PIL import ImageChops, ImageStat
 
-sys.path.insert(
-    0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support")
-)
-
-from desktop_session import XSession, XSessionError  # noqa: E402
-from placement import wait_until_placed  # noqa: E402
-from trilines_window import TrilinesWindow, apex_drawn  # noqa: E402
+from desktop_session import XSession, XSessionError
+from placement import wait_until_placed
+from trilines_window import TrilinesWindow, apex_drawn
 
 # Where the explanation's caret blinks, in the client area at 96 dpi: its first line's start.
 CARET_BOX = (0, 0, 25, 45)

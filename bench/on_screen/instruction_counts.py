@@ -15,8 +15,7 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-from desktop_session import XSession, wait_until  # noqa: E402
+from desktop_session import XSession, wait_until
 
 FIRST_PAINT = "QWidgetRepaintManager::paintAndFlush()"
 

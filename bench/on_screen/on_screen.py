@@ -20,8 +20,7 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-from desktop_session import XSession  # noqa: E402
+from desktop_session import XSession
 
 # Places in the client area, from the window's description: the text of L2, the report (Memo1),
 # the diagram (Image1).

@@ -4,8 +4,9 @@ optionally behind the late-frame proxy) and WaylandSession (mutter or weston, he
 private_bus, for a script that needs a D-Bus session bus of its own; and wait_until, the one way
 they and the checks wait for a state.
 
-The checks in tests/desktop, the benchmarks in bench/on_screen and tools/check-package use it, with
-this package's parent folder (tools/) on the module path.
+The checks in tests/desktop, the benchmarks in bench/on_screen and tools/check-package use it,
+their callers (ctest, tools/benchmarks, tools/cross-test, tools/check-package) setting PYTHONPATH
+to tests/support and tools, where it and the checks' own modules lie.
 """
 
 from .waiting import WaitTimeout, XSessionError, wait_until
