@@ -16,20 +16,21 @@ import sys
 import tempfile
 
 from desktop_session import XSession, wait_until
+from on_screen import bare_window
 
 FIRST_PAINT = "QWidgetRepaintManager::paintAndFlush()"
 
 
 def instructions(session, program, work):
     """Instructions from the exec to the end of the first paint, from callgrind's first dump."""
-    output = os.path.join(work, os.path.basename(program))
+    output = os.path.join(work, os.path.basename(program[0]))
     run = session.start_process(
         [
             "valgrind",
             "--tool=callgrind",
             f"--dump-after={FIRST_PAINT}",
             f"--callgrind-out-file={output}",
-            program,
+            *program,
         ],
         LC_ALL="C.UTF-8",
     )
@@ -42,7 +43,7 @@ def instructions(session, program, work):
         with open(first_dump) as dump:
             return next((int(line.split()[1]) for line in dump if line.startswith("totals:")), None)
 
-    painted_nothing = f"{program} painted nothing under callgrind"
+    painted_nothing = f"{program[0]} painted nothing under callgrind"
 
     def counted():
         count = totals()
@@ -80,9 +81,9 @@ def step_instructions(session, program, work):
 def main():
     build = os.path.abspath(sys.argv[1])
     programs = [
-        ("Trilines", os.path.join(build, "app/trilines")),
-        ("stock widgets", os.path.join(build, "bench/on_screen/stock_window")),
-        ("bare window", os.path.join(build, "bench/on_screen/bare_window")),
+        ("Trilines", [os.path.join(build, "app/trilines")]),
+        ("stock widgets", [os.path.join(build, "bench/on_screen/stock_window")]),
+        ("bare window", bare_window(build)),
     ]
     with XSession() as session, tempfile.TemporaryDirectory() as work:
         counts = {name: instructions(session, program, work) for name, program in programs}

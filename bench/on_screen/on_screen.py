@@ -21,12 +21,8 @@ import sys
 import tempfile
 
 from desktop_session import XSession
+from trilines_window import DESIGN_SIZE, IMAGE1, L2_RECT, MEMO1_RECT, text_field
 
-# Places in the client area, from the window's description: the text of L2, the report (Memo1),
-# the diagram (Image1).
-L2_TEXT = "575,307"
-REPORT = "8,408,497,129"
-DIAGRAM = "520,8,381,264"
 KEYS = 6
 COVERS = 3
 INTERACTIVE_RUNS = 11
@@ -38,12 +34,14 @@ def main():
     soak_steps = int(sys.argv[3]) if len(sys.argv) > 3 else 100_000
     clock = os.path.join(build, "bench/on_screen/screen_clock")
     counter = os.path.join(build, "bench/on_screen/libjpeg_decode_count.so")
-    keys = ["--focus", L2_TEXT, "--watch", REPORT, "--keys", str(KEYS)]
-    interactive = keys + ["--diagram", DIAGRAM, "--covers", str(COVERS)]
+    # Places in the client area: the text of L2, the report (Memo1), the diagram (Image1).
+    keys = ["--focus", place(text_field(L2_RECT)), "--watch", place(MEMO1_RECT)]
+    keys += ["--keys", str(KEYS)]
+    interactive = keys + ["--diagram", place(IMAGE1), "--covers", str(COVERS)]
     programs = [
-        ("Trilines", os.path.join(build, "app/trilines"), interactive),
-        ("stock widgets", os.path.join(build, "bench/on_screen/stock_window"), interactive),
-        ("bare window", os.path.join(build, "bench/on_screen/bare_window"), keys),
+        ("Trilines", [os.path.join(build, "app/trilines")], interactive),
+        ("stock widgets", [os.path.join(build, "bench/on_screen/stock_window")], interactive),
+        ("bare window", bare_window(build), keys),
     ]
     results = {name: [] for name, _, _ in programs}
     with XSession() as session, tempfile.TemporaryDirectory() as work:
@@ -55,7 +53,7 @@ def main():
             reference = os.path.join(work, name.replace(" ", "_") + ".ref")
             env = session.env(LD_PRELOAD=counter, TRILINES_JPEG_DECODES=decodes, LC_ALL="C.UTF-8")
             done = subprocess.run(
-                [clock, mode, reference, *options, "--", program],
+                [clock, mode, reference, *options, "--", *program],
                 env=env,
                 capture_output=True,
                 text=True,
@@ -88,6 +86,20 @@ def main():
                 env=session.env(),
                 check=True,
             )
+
+
+def place(numbers):
+    """A place or a point as the benchmark's programs take it: "X,Y,WIDTH,HEIGHT" or "X,Y"."""
+    return ",".join(map(str, numbers))
+
+
+def bare_window(build):
+    """The command of the bare window, of the program's size with the report where it has it."""
+    return [
+        os.path.join(build, "bench/on_screen/bare_window"),
+        place(DESIGN_SIZE),
+        place(MEMO1_RECT),
+    ]
 
 
 def median(values):

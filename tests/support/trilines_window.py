@@ -23,7 +23,8 @@ START_REPORT = [
 ]
 
 # The window's fixed layout: each control's (left, top, width, height) in the client area, in the
-# window's units.
+# window's units. The checks state it apart from the window's description (tform1.ui.in), so that
+# a slip in either shows; the benchmarks take it from here, the bare window on its command line.
 DESIGN_SIZE = (920, 573)
 MEMO2_RECT, MEMO1_RECT = (8, 8, 497, 385), (8, 408, 497, 129)
 IMAGE1, IMAGE2 = (520, 8, 381, 264), (520, 288, 377, 249)
