@@ -30,12 +30,17 @@ def main(program, title):
             session.run("xdotool", "windowactivate", "--sync", str(window), check=False)
             session.xdotool("key", "--clearmodifiers", "alt+F4")
 
-        presses = session.press_until_ended(running, alt_f4, every=PRESS_EVERY, timeout=CLOSE_SECONDS)
+        presses = session.press_until_ended(
+            running, alt_f4, every=PRESS_EVERY, timeout=CLOSE_SECONDS
+        )
         if running.poll() is None:
             print("check-package: the program did not end after Alt+F4", file=sys.stderr)
             return 1
-        print(f"check-package: Alt+F4 pressed {presses} time(s); the program ended with exit status "
-              f"{running.returncode}", flush=True)
+        print(
+            f"check-package: Alt+F4 pressed {presses} time(s); the program ended with exit status "
+            f"{running.returncode}",
+            flush=True,
+        )
         return 0 if running.returncode == 0 else 1
 
 

@@ -18,11 +18,9 @@ import sys
 
 from PIL import ImageChops, ImageStat
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
-
-from desktop_session import XSession, XSessionError  # noqa: E402
-from placement import wait_until_placed  # noqa: E402
-from trilines_window import TrilinesWindow, apex_drawn  # noqa: E402
+from desktop_session import XSession, XSessionError
+from placement import wait_until_placed
+from trilines_window import TrilinesWindow, apex_drawn
 
 # Where the explanation's caret blinks, in the client area at 96 dpi: its first line's start.
 CARET_BOX = (0, 0, 25, 45)
@@ -40,8 +38,12 @@ def screen_without_caret(program, shots, name):
     with XSession(timeout=TIMEOUT) as session:
         window = TrilinesWindow.start(session, program, shots, LC_ALL="C.UTF-8")
         client, _ = wait_until_placed(session, window.id, 1)
-        caret = (client[0] + CARET_BOX[0], client[1] + CARET_BOX[1],
-                 client[0] + CARET_BOX[2], client[1] + CARET_BOX[3])
+        caret = (
+            client[0] + CARET_BOX[0],
+            client[1] + CARET_BOX[1],
+            client[0] + CARET_BOX[2],
+            client[1] + CARET_BOX[3],
+        )
         shot = window.drawn_screenshot(f"{name}.png")
         phases = {}
 
@@ -60,7 +62,7 @@ def screen_without_caret(program, shots, name):
 
         session.wait_until(both_phases, f"{name}: the caret never blinked", timeout=TIMEOUT)
         one, other, box = phases["one"], phases["other"], phases["box"]
-        lighter = (ImageStat.Stat(one.crop(box)).sum[0] > ImageStat.Stat(other.crop(box)).sum[0])
+        lighter = ImageStat.Stat(one.crop(box)).sum[0] > ImageStat.Stat(other.crop(box)).sum[0]
         picture = one if lighter else other
         picture.save(os.path.join(shots, f"{name}.png"))
         print(f"compare: {name}: the caret blinks in {box}; took the screen without it", flush=True)
@@ -74,18 +76,27 @@ def main(reference, program, shots, blend_steps):
     difference = ImageChops.difference(expected, seen)
     box = difference.getbbox()
     if box is None:
-        print(f"compare: {program} shows the same {seen.size[0]} x {seen.size[1]} screen as "
-              f"{reference}, pixel for pixel", flush=True)
+        print(
+            f"compare: {program} shows the same {seen.size[0]} x {seen.size[1]} screen as "
+            f"{reference}, pixel for pixel",
+            flush=True,
+        )
         return 0
     steps = [max(pixel) for pixel in difference.getdata()]
     differing = sum(1 for step in steps if step)
     if max(steps) <= blend_steps:
-        print(f"compare: {program} shows the screen of {reference} but for {differing} pixels within "
-              f"{box} that differ by at most {max(steps)} step(s) of a channel", flush=True)
+        print(
+            f"compare: {program} shows the screen of {reference} but for {differing} pixels within "
+            f"{box} that differ by at most {max(steps)} step(s) of a channel",
+            flush=True,
+        )
         return 0
     difference.point(lambda value: 255 if value else 0).save(os.path.join(shots, "difference.png"))
-    print(f"compare: {program} differs from {reference} in {differing} pixels within {box}, by up "
-          f"to {max(steps)} step(s) of a channel; see {shots}/difference.png", file=sys.stderr)
+    print(
+        f"compare: {program} differs from {reference} in {differing} pixels within {box}, by up "
+        f"to {max(steps)} step(s) of a channel; see {shots}/difference.png",
+        file=sys.stderr,
+    )
     return 1
 
 

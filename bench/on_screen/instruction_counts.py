@@ -14,19 +14,26 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-from desktop_session import XSession  # noqa: E402
+from desktop_session import XSession, wait_until
+from on_screen import bare_window
 
 FIRST_PAINT = "QWidgetRepaintManager::paintAndFlush()"
 
 
 def instructions(session, program, work):
     """Instructions from the exec to the end of the first paint, from callgrind's first dump."""
-    output = os.path.join(work, os.path.basename(program))
-    run = session.start_process(["valgrind", "--tool=callgrind", f"--dump-after={FIRST_PAINT}",
-                                 f"--callgrind-out-file={output}", program], LC_ALL="C.UTF-8")
+    output = os.path.join(work, os.path.basename(program[0]))
+    run = session.start_process(
+        [
+            "valgrind",
+            "--tool=callgrind",
+            f"--dump-after={FIRST_PAINT}",
+            f"--callgrind-out-file={output}",
+            *program,
+        ],
+        LC_ALL="C.UTF-8",
+    )
     first_dump = output + ".1"
 
     def totals():
@@ -36,11 +43,15 @@ def instructions(session, program, work):
         with open(first_dump) as dump:
             return next((int(line.split()[1]) for line in dump if line.startswith("totals:")), None)
 
-    deadline = time.monotonic() + 120
-    while (count := totals()) is None:
-        if time.monotonic() > deadline or run.poll() is not None:
-            raise RuntimeError(f"{program} painted nothing under callgrind")
-        time.sleep(0.2)
+    painted_nothing = f"{program[0]} painted nothing under callgrind"
+
+    def counted():
+        count = totals()
+        if count is None and run.poll() is not None:
+            raise RuntimeError(painted_nothing)
+        return count
+
+    count = wait_until(counted, 120, painted_nothing, every=0.2)
     run.kill()
     run.wait()
     return count
@@ -49,10 +60,20 @@ def instructions(session, program, work):
 def step_instructions(session, program, work):
     """The mean of the six steps the program counts between its own callgrind requests."""
     output = os.path.join(work, "steps")
-    subprocess.run(["valgrind", "--tool=callgrind", "--instr-atstart=no",
-                    f"--callgrind-out-file={output}", program],
-                   env=session.env(LC_ALL="C.UTF-8"), check=True, timeout=300,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(
+        [
+            "valgrind",
+            "--tool=callgrind",
+            "--instr-atstart=no",
+            f"--callgrind-out-file={output}",
+            program,
+        ],
+        env=session.env(LC_ALL="C.UTF-8"),
+        check=True,
+        timeout=300,
+        stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL,
+    )
     with open(output + ".1") as dump:
         return next(int(line.split()[1]) for line in dump if line.startswith("totals:")) / 6
 
@@ -60,9 +81,9 @@ def step_instructions(session, program, work):
 def main():
     build = os.path.abspath(sys.argv[1])
     programs = [
-        ("Trilines", os.path.join(build, "app/trilines")),
-        ("stock widgets", os.path.join(build, "bench/on_screen/stock_window")),
-        ("bare window", os.path.join(build, "bench/on_screen/bare_window")),
+        ("Trilines", [os.path.join(build, "app/trilines")]),
+        ("stock widgets", [os.path.join(build, "bench/on_screen/stock_window")]),
+        ("bare window", bare_window(build)),
     ]
     with XSession() as session, tempfile.TemporaryDirectory() as work:
         counts = {name: instructions(session, program, work) for name, program in programs}

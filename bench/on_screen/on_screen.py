@@ -20,14 +20,9 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-from desktop_session import XSession  # noqa: E402
+from desktop_session import XSession
+from trilines_window import DESIGN_SIZE, IMAGE1, L2_RECT, MEMO1_RECT, text_field
 
-# Places in the client area, from the window's description: the text of L2, the report (Memo1),
-# the diagram (Image1).
-L2_TEXT = "575,307"
-REPORT = "8,408,497,129"
-DIAGRAM = "520,8,381,264"
 KEYS = 6
 COVERS = 3
 INTERACTIVE_RUNS = 11
@@ -39,23 +34,31 @@ def main():
     soak_steps = int(sys.argv[3]) if len(sys.argv) > 3 else 100_000
     clock = os.path.join(build, "bench/on_screen/screen_clock")
     counter = os.path.join(build, "bench/on_screen/libjpeg_decode_count.so")
-    keys = ["--focus", L2_TEXT, "--watch", REPORT, "--keys", str(KEYS)]
-    interactive = keys + ["--diagram", DIAGRAM, "--covers", str(COVERS)]
+    # Places in the client area: the text of L2, the report (Memo1), the diagram (Image1).
+    keys = ["--focus", place(text_field(L2_RECT)), "--watch", place(MEMO1_RECT)]
+    keys += ["--keys", str(KEYS)]
+    interactive = keys + ["--diagram", place(IMAGE1), "--covers", str(COVERS)]
     programs = [
-        ("Trilines", os.path.join(build, "app/trilines"), interactive),
-        ("stock widgets", os.path.join(build, "bench/on_screen/stock_window"), interactive),
-        ("bare window", os.path.join(build, "bench/on_screen/bare_window"), keys),
+        ("Trilines", [os.path.join(build, "app/trilines")], interactive),
+        ("stock widgets", [os.path.join(build, "bench/on_screen/stock_window")], interactive),
+        ("bare window", bare_window(build), keys),
     ]
     results = {name: [] for name, _, _ in programs}
     with XSession() as session, tempfile.TemporaryDirectory() as work:
+
         def clock_run(mode, name, program, options):
             decodes = os.path.join(work, "decodes")
             if os.path.exists(decodes):
                 os.remove(decodes)
             reference = os.path.join(work, name.replace(" ", "_") + ".ref")
             env = session.env(LD_PRELOAD=counter, TRILINES_JPEG_DECODES=decodes, LC_ALL="C.UTF-8")
-            done = subprocess.run([clock, mode, reference, *options, "--", program], env=env,
-                                  capture_output=True, text=True, timeout=120)
+            done = subprocess.run(
+                [clock, mode, reference, *options, "--", *program],
+                env=env,
+                capture_output=True,
+                text=True,
+                timeout=120,
+            )
             if done.returncode != 0:
                 raise RuntimeError(f"{name}: {done.stderr.strip()}")
             if mode == "reference":
@@ -71,13 +74,32 @@ def main():
         for run in range(runs):
             turn = run % len(programs)
             for name, program, options in programs[turn:] + programs[:turn]:
-                results[name].append(clock_run("run", name, program, options if run < INTERACTIVE_RUNS else []))
+                results[name].append(
+                    clock_run("run", name, program, options if run < INTERACTIVE_RUNS else [])
+                )
             print(f"run {run + 1} of {runs} done", file=sys.stderr)
         report(results, runs)
         if soak_steps:
             print(f"\nSoak on the same X server, {soak_steps} key steps:", flush=True)
-            subprocess.run([os.path.join(build, "bench/main_window/window_soak"), str(soak_steps)],
-                           env=session.env(), check=True)
+            subprocess.run(
+                [os.path.join(build, "bench/main_window/window_soak"), str(soak_steps)],
+                env=session.env(),
+                check=True,
+            )
+
+
+def place(numbers):
+    """A place or a point as the benchmark's programs take it: "X,Y,WIDTH,HEIGHT" or "X,Y"."""
+    return ",".join(map(str, numbers))
+
+
+def bare_window(build):
+    """The command of the bare window, of the program's size with the report where it has it."""
+    return [
+        os.path.join(build, "bench/on_screen/bare_window"),
+        place(DESIGN_SIZE),
+        place(MEMO1_RECT),
+    ]
 
 
 def median(values):
@@ -106,18 +128,27 @@ def report(results, runs):
         ("later Up/Down keys to changed pixels", "key", "ms"),
         ("JPEG decodes, most in a run (start, covers, resize)", "decodes", ""),
     ]
-    print(f"\nOn Xvfb with openbox, medians of {runs} alternated runs each; keys and decodes in "
-          f"{min(runs, INTERACTIVE_RUNS)} of them ({KEYS - 1} later keys a run):")
+    print(
+        f"\nOn Xvfb with openbox, medians of {runs} alternated runs each; keys and decodes in "
+        f"{min(runs, INTERACTIVE_RUNS)} of them ({KEYS - 1} later keys a run):"
+    )
     print(f"  {'':<52} {'Trilines':>9} {'stock':>9} {'ratio':>6} {'bare':>9} {'ratio':>6}")
     for title, key, unit in rows:
+
         def cell(value):
             return f"{value:9.1f}" if value == value else f"{'-':>9}"
 
         def ratio(floor):
-            return f"{ours[key] / floor[key]:6.2f}" if floor[key] == floor[key] and floor[key] else f"{'-':>6}"
+            return (
+                f"{ours[key] / floor[key]:6.2f}"
+                if floor[key] == floor[key] and floor[key]
+                else f"{'-':>6}"
+            )
 
-        print(f"  {title + (' (' + unit + ')' if unit else ''):<52} {cell(ours[key])} {cell(stock[key])} "
-              f"{ratio(stock)} {cell(bare[key])} {ratio(bare)}")
+        print(
+            f"  {title + (' (' + unit + ')' if unit else ''):<52} {cell(ours[key])} "
+            f"{cell(stock[key])} {ratio(stock)} {cell(bare[key])} {ratio(bare)}"
+        )
 
 
 if __name__ == "__main__":

@@ -19,8 +19,20 @@ from desktop_check import PROGRAM, SHOTS, main
 from desktop_session import XSession
 from placement import wait_until_placed
 from side_by_side import outcome, run_side_by_side
-from trilines_window import (IMAGE2, L1_RECT, LABEL1_RECT, LABEL2_RECT, LABEL3_RECT, MEMO1_RECT, MEMO2_RECT,
-                             SPIN_EDGE, STATIC_TEXT1_RECT, TrilinesWindow, client_part, within)
+from trilines_window import (
+    IMAGE2,
+    L1_RECT,
+    LABEL1_RECT,
+    LABEL2_RECT,
+    LABEL3_RECT,
+    MEMO1_RECT,
+    MEMO2_RECT,
+    SPIN_EDGE,
+    STATIC_TEXT1_RECT,
+    TrilinesWindow,
+    client_part,
+    within,
+)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BREEZE_DARK = "/usr/share/color-schemes/BreezeDark.colors"
@@ -29,10 +41,12 @@ BREEZE_DARK = "/usr/share/color-schemes/BreezeDark.colors"
 def plasma_version():
     """The major version of the release's Plasma, which a Plasma session announces: that of the
     package with its colour schemes."""
-    package = subprocess.run(["dpkg-query", "-S", BREEZE_DARK], capture_output=True, text=True,
-                             check=True).stdout.split(":")[0]
-    version = subprocess.run(["dpkg-query", "-W", "-f=${Version}", package], capture_output=True,
-                             text=True, check=True).stdout
+    package = subprocess.run(
+        ["dpkg-query", "-S", BREEZE_DARK], capture_output=True, text=True, check=True
+    ).stdout.split(":")[0]
+    version = subprocess.run(
+        ["dpkg-query", "-W", "-f=${Version}", package], capture_output=True, text=True, check=True
+    ).stdout
     return version.split(":")[-1].split(".")[0]
 
 
@@ -44,8 +58,11 @@ def window_background(scheme_file):
     return tuple(int(channel) for channel in scheme["Colors:Window"]["BackgroundNormal"].split(","))
 
 
-KDE_SESSION = {"XDG_CURRENT_DESKTOP": "KDE", "KDE_FULL_SESSION": "true",
-               "KDE_SESSION_VERSION": plasma_version()}
+KDE_SESSION = {
+    "XDG_CURRENT_DESKTOP": "KDE",
+    "KDE_FULL_SESSION": "true",
+    "KDE_SESSION_VERSION": plasma_version(),
+}
 SCHEMES = {
     # name: (kdeglobals to use, environment)
     "light": (None, {}),
@@ -56,7 +73,9 @@ SCHEMES = {
 # Where each text lies in the client area, at 96 dpi. The explanation leaves out its first line's
 # start, where the caret blinks, and the report its scroll bar.
 TEXTS = {
-    "Label1": within(LABEL1_RECT, 0, 0, 23, 20), "Label2": LABEL2_RECT, "Label3": LABEL3_RECT,
+    "Label1": within(LABEL1_RECT, 0, 0, 23, 20),
+    "Label2": LABEL2_RECT,
+    "Label3": LABEL3_RECT,
     "Memo2 (explanation)": within(MEMO2_RECT, 17, 42, 470, 330),
     "StaticText1 (credit line)": STATIC_TEXT1_RECT,
     "Memo1 (report)": within(MEMO1_RECT, 2, 2, 470, 125),
@@ -70,6 +89,7 @@ def luminance(pixel):
     def linear(channel):
         c = channel / 255
         return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
     r, g, b = map(linear, pixel)
     return 0.2126 * r + 0.7152 * g + 0.0722 * b
 
@@ -97,8 +117,10 @@ def measure(scheme):
         window = TrilinesWindow.start(session, PROGRAM, SHOTS, LC_ALL="C.UTF-8", **env)
         client = wait_until_placed(session, window.id, 1)[0]
         shot = window.drawn_screenshot(f"scheme-{scheme.replace(' ', '-').lower()}.png")
-        return (shot.getpixel((client[0] + WINDOW_BACKGROUND[0], client[1] + WINDOW_BACKGROUND[1])),
-                {name: text_contrast(client_part(shot, client, rect)) for name, rect in TEXTS.items()})
+        return (
+            shot.getpixel((client[0] + WINDOW_BACKGROUND[0], client[1] + WINDOW_BACKGROUND[1])),
+            {name: text_contrast(client_part(shot, client, rect)) for name, rect in TEXTS.items()},
+        )
 
 
 class ColourSchemes(unittest.TestCase):
@@ -108,18 +130,26 @@ class ColourSchemes(unittest.TestCase):
         print("\ncontrast of each text on its background", file=sys.stderr)
         print(f"{'':28}" + "".join(f"{scheme:>21}" for scheme in measured), file=sys.stderr)
         for name in TEXTS:
-            print(f"{name:28}" + "".join(f"{results[s][1][name]:21.2f}" for s in measured), file=sys.stderr)
+            print(
+                f"{name:28}" + "".join(f"{results[s][1][name]:21.2f}" for s in measured),
+                file=sys.stderr,
+            )
         for scheme, result in results.items():
             with self.subTest(scheme=scheme):
                 background, contrasts = outcome(self, result)
                 kdeglobals = SCHEMES[scheme][0]
                 if kdeglobals:
-                    self.assertEqual(background, window_background(kdeglobals),
-                                     "the scheme's window background")
+                    self.assertEqual(
+                        background, window_background(kdeglobals), "the scheme's window background"
+                    )
                 elif scheme == "light":
-                    self.assertGreater(luminance(background), 0.7, f"a light background, not {background}")
+                    self.assertGreater(
+                        luminance(background), 0.7, f"a light background, not {background}"
+                    )
                 else:
-                    self.assertLess(luminance(background), 0.1, f"a dark background, not {background}")
+                    self.assertLess(
+                        luminance(background), 0.1, f"a dark background, not {background}"
+                    )
                 for name, ratio in contrasts.items():
                     self.assertGreaterEqual(ratio, 4.5, name)
 

@@ -22,13 +22,21 @@ UNANSWERED_DISPLAY = {"DISPLAY": ":199", "WAYLAND_DISPLAY": ""}
 def run(*arguments, **env):
     """(status, stdout, stderr, files left in the working folder) of one run, core dumps allowed."""
     with tempfile.TemporaryDirectory() as folder:
-        environment = {k: v for k, v in os.environ.items()
-                       if not k.startswith(("QT_", "WAYLAND_", "DISPLAY"))}
+        environment = {
+            k: v for k, v in os.environ.items() if not k.startswith(("QT_", "WAYLAND_", "DISPLAY"))
+        }
         environment.update(HOME=folder, XDG_RUNTIME_DIR=folder, **env)
         result = subprocess.run(
-                [PROGRAM, *arguments], cwd=folder, env=environment, capture_output=True, text=True,
-                timeout=30, preexec_fn=lambda: resource.setrlimit(
-                        resource.RLIMIT_CORE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY)))
+            [PROGRAM, *arguments],
+            cwd=folder,
+            env=environment,
+            capture_output=True,
+            text=True,
+            timeout=30,
+            preexec_fn=lambda: resource.setrlimit(
+                resource.RLIMIT_CORE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY)
+            ),
+        )
         return result.returncode, result.stdout, result.stderr, os.listdir(folder)
 
 
@@ -41,16 +49,24 @@ class CommandLine(unittest.TestCase):
                     self.assertEqual((status, err), (0, ""))
                     lines = out.splitlines()
                     self.assertEqual(lines[0], "Usage: trilines [options] [Qt options]")
-                    for told in ("-platform NAME", "-display NAME", "-style NAME", "--version",
-                                 "DISPLAY", "QT_SCALE_FACTOR"):
+                    for told in (
+                        "-platform NAME",
+                        "-display NAME",
+                        "-style NAME",
+                        "--version",
+                        "DISPLAY",
+                        "QT_SCALE_FACTOR",
+                    ):
                         self.assertIn(told, out)
 
     def test_version_is_the_projects(self):
         for option in ("--version", "-v"):
             for display in (NO_DISPLAY, UNANSWERED_DISPLAY):
                 with self.subTest(option=option, display=display["DISPLAY"]):
-                    self.assertEqual(run(option, **display)[:3],
-                                     (0, f"trilines {os.environ['TRILINES_VERSION']}\n", ""))
+                    self.assertEqual(
+                        run(option, **display)[:3],
+                        (0, f"trilines {os.environ['TRILINES_VERSION']}\n", ""),
+                    )
 
     def test_options_of_qt_are_not_taken_for_the_programs(self):
         # A cluster of short options would hold -v; as Qt reads them, these are words.
@@ -63,11 +79,18 @@ class CommandLine(unittest.TestCase):
         cases = [
             ((), NO_DISPLAY, "DISPLAY is not set, WAYLAND_DISPLAY is not set"),
             ((), UNANSWERED_DISPLAY, "no X server answers at :199, WAYLAND_DISPLAY is not set"),
-            ((), dict(NO_DISPLAY, WAYLAND_DISPLAY="wayland-9"),
-             "DISPLAY is not set, no Wayland compositor at wayland-9"),
+            (
+                (),
+                dict(NO_DISPLAY, WAYLAND_DISPLAY="wayland-9"),
+                "DISPLAY is not set, no Wayland compositor at wayland-9",
+            ),
             (("-display", ":198"), NO_DISPLAY, "no X server answers at :198"),
             (("-platform", "xcb"), UNANSWERED_DISPLAY, "(no X server answers at :199)"),
-            ((), dict(UNANSWERED_DISPLAY, QT_QPA_PLATFORM="wayland"), "(WAYLAND_DISPLAY is not set)"),
+            (
+                (),
+                dict(UNANSWERED_DISPLAY, QT_QPA_PLATFORM="wayland"),
+                "(WAYLAND_DISPLAY is not set)",
+            ),
         ]
         for arguments, env, told in cases:
             with self.subTest(arguments=arguments, env=env):
@@ -85,8 +108,11 @@ class CommandLine(unittest.TestCase):
         # The display named by -display alone, with DISPLAY unset, and Qt's other options beside.
         session = XSession.for_test(self)
         display = session.display
-        program = session.start_process([PROGRAM, "-platform", "xcb", "-display", display,
-                                         "-style", "fusion"], DISPLAY="", LC_ALL="C.UTF-8")
+        program = session.start_process(
+            [PROGRAM, "-platform", "xcb", "-display", display, "-style", "fusion"],
+            DISPLAY="",
+            LC_ALL="C.UTF-8",
+        )
         session.wait_for_window(CAPTION)
         self.assertIsNone(program.poll())
 

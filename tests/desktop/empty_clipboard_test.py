@@ -11,18 +11,31 @@ import unittest
 from desktop_check import PROGRAM, SHOTS, main
 from desktop_session import XSession, XSessionError
 from expected_report import expected_report
-from trilines_window import (L1_RECT, L2_RECT, L3_RECT, MEMO1_POINT, MEMO2_POINT,
-                             START_REPORT, TrilinesWindow, text_field)
+from trilines_window import (
+    L1_RECT,
+    L2_RECT,
+    L3_RECT,
+    MEMO1_POINT,
+    MEMO2_POINT,
+    START_REPORT,
+    TrilinesWindow,
+    text_field,
+)
 
-
-TARGETS = {"Memo2": MEMO2_POINT, "Memo1": MEMO1_POINT, "L1": text_field(L1_RECT),
-           "L2": text_field(L2_RECT), "L3": text_field(L3_RECT)}
+TARGETS = {
+    "Memo2": MEMO2_POINT,
+    "Memo1": MEMO1_POINT,
+    "L1": text_field(L1_RECT),
+    "L2": text_field(L2_RECT),
+    "L3": text_field(L3_RECT),
+}
 
 
 def paste_by_keys(*keys):
     def paste(window, point):
         window.click(point)
         window.session.xdotool("key", "--clearmodifiers", *keys)
+
     return paste
 
 
@@ -33,14 +46,22 @@ def paste_by_middle_button(window, point):
 def paste_from_context_menu(window, point):
     # The memos' menu has "&Paste"; the spin edits' has none, so the key selects nothing there.
     window.click(point, button=3)
-    window.session.wait_until(lambda: window.session.run("xdotool", "search", "--onlyvisible",
-                                                         "--class", "trilines", check=False)
-                              .split() != [str(window.id)], "no context menu opened")
+    window.session.wait_until(
+        lambda: window.session.run(
+            "xdotool", "search", "--onlyvisible", "--class", "trilines", check=False
+        ).split()
+        != [str(window.id)],
+        "no context menu opened",
+    )
     window.session.xdotool("key", "p", "Escape")
 
 
-WAYS = {"ctrl+v": paste_by_keys("ctrl+v"), "shift+Insert": paste_by_keys("shift+Insert"),
-        "middle button": paste_by_middle_button, "context menu": paste_from_context_menu}
+WAYS = {
+    "ctrl+v": paste_by_keys("ctrl+v"),
+    "shift+Insert": paste_by_keys("shift+Insert"),
+    "middle button": paste_by_middle_button,
+    "context menu": paste_from_context_menu,
+}
 
 
 class EmptyClipboardTest(unittest.TestCase):
@@ -71,8 +92,9 @@ class EmptyClipboardTest(unittest.TestCase):
                     paste(self.window, point)
                     self.assert_running(f"{way} into {target}")
         self.assertEqual(self.window.copied_text(MEMO2_POINT), explanation)
-        self.assertEqual([self.window.spin_value(rect) for rect in (L1_RECT, L2_RECT, L3_RECT)],
-                         [200, 150, 150])
+        self.assertEqual(
+            [self.window.spin_value(rect) for rect in (L1_RECT, L2_RECT, L3_RECT)], [200, 150, 150]
+        )
 
         self.session.xdotool("key", "Up")
         self.assertEqual(self.window.memo1(), expected_report(200, 150, 151))

@@ -9,9 +9,21 @@ import unittest
 
 from desktop_check import PROGRAM, SHOTS, main
 from desktop_session import XSession
-from trilines_window import (CAPTION, IMAGE2, L1_RECT, L2_RECT, L3_RECT, MEMO1_RECT, MEMO2_POINT,
-                             START_REPORT, TrilinesWindow, apex_drawn, client_part, text_field,
-                             up_arrow)
+from trilines_window import (
+    CAPTION,
+    IMAGE2,
+    L1_RECT,
+    L2_RECT,
+    L3_RECT,
+    MEMO1_RECT,
+    MEMO2_POINT,
+    START_REPORT,
+    TrilinesWindow,
+    apex_drawn,
+    client_part,
+    text_field,
+    up_arrow,
+)
 
 
 class TrilinesSession(unittest.TestCase):
@@ -33,8 +45,17 @@ class TrilinesSession(unittest.TestCase):
         self.assertTrue(apex_drawn(shot, self.window.client_rect()), "the triangle's apex is drawn")
 
         self.window.click(up_arrow(L2_RECT))
-        self.assertEqual(self.window.memo1(), ["Valid -", "     L1=200", "     L2=151", "     L3=150",
-                                               "     s= 100.8", "     a= 112.5 "])
+        self.assertEqual(
+            self.window.memo1(),
+            [
+                "Valid -",
+                "     L1=200",
+                "     L2=151",
+                "     L3=150",
+                "     s= 100.8",
+                "     a= 112.5 ",
+            ],
+        )
 
         self.window.click(text_field(L3_RECT))
         self.session.xdotool("key", "Up")
@@ -74,12 +95,16 @@ class TrilinesSession(unittest.TestCase):
         # The focus stayed in the explanation, where Up moves the caret and steps nothing.
         self.session.xdotool("key", "Up")
         focused = self.window.copied_text()
-        self.assertEqual(focused, self.window.copied_text(MEMO2_POINT), "the explanation has the focus")
+        self.assertEqual(
+            focused, self.window.copied_text(MEMO2_POINT), "the explanation has the focus"
+        )
         self.assertEqual(self.window.memo1(), START_REPORT)
 
     def test_launcher_states_reach_the_program_through_the_window_manager(self):
-        for state, check in (("iconic", "_NET_WM_STATE_HIDDEN"),
-                             ("maximized", "_NET_WM_STATE_MAXIMIZED_VERT")):
+        for state, check in (
+            ("iconic", "_NET_WM_STATE_HIDDEN"),
+            ("maximized", "_NET_WM_STATE_MAXIMIZED_VERT"),
+        ):
             with self.subTest(state=state):
                 self.ask_window_manager_for(state)
                 self.session.start(PROGRAM, LC_ALL="C.UTF-8")
@@ -90,17 +115,20 @@ class TrilinesSession(unittest.TestCase):
                     time.sleep(0.3)
                     self.assertNotEqual(self.session.active_window(), self.window.id)
                     self.session.xdotool("windowactivate", "--sync", self.window.id)
-                self.session.wait_until(lambda: self.session.active_window() == self.window.id, "not active")
+                self.session.wait_until(
+                    lambda: self.session.active_window() == self.window.id, "not active"
+                )
                 self.window.wait_until_settled()
                 self.assertEqual(self.window.memo1(), START_REPORT)
                 self.close_and_expect_status_0()
 
     def ask_window_manager_for(self, state):
-        self.session.configure_openbox(rules=f'<application name="trilines"><{state}>yes</{state}></application>')
+        self.session.configure_openbox(
+            rules=f'<application name="trilines"><{state}>yes</{state}></application>'
+        )
 
     def find_window(self):
         return find_window(self.session)
-
 
 
 def find_window(session):
@@ -113,14 +141,22 @@ class NewWindowsNotFocused(unittest.TestCase):
     comes up behind another program's focused window and is not activated."""
 
     def start_behind_another_window(self, rules=""):
-        self.session = XSession.for_test(self, openbox={"focus/focusNew": "no"}, openbox_rules=rules)
-        other = subprocess.Popen(["xmessage", "-geometry", "300x80+0+0", "another program"],
-                                 env=self.session.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.session = XSession.for_test(
+            self, openbox={"focus/focusNew": "no"}, openbox_rules=rules
+        )
+        other = subprocess.Popen(
+            ["xmessage", "-geometry", "300x80+0+0", "another program"],
+            env=self.session.env(),
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
         self.addCleanup(other.wait)
         self.addCleanup(other.kill)
         self.other = self.session.wait_for_window("xmessage")
         self.session.xdotool("windowactivate", "--sync", self.other)
-        self.session.wait_until(lambda: self.session.active_window() == self.other, "xmessage is not active")
+        self.session.wait_until(
+            lambda: self.session.active_window() == self.other, "xmessage is not active"
+        )
         self.session.start(PROGRAM, LC_ALL="C.UTF-8")
 
     def test_first_seen_with_the_report_and_sketch_and_centred(self):
@@ -134,14 +170,21 @@ class NewWindowsNotFocused(unittest.TestCase):
             return apex_drawn(self.shot, client)
 
         self.session.wait_until(sketch_drawn, "no sketch on the window that was not activated")
-        self.assertEqual(self.session.active_window(), self.other, "the other window keeps the focus")
+        self.assertEqual(
+            self.session.active_window(), self.other, "the other window keeps the focus"
+        )
         # openbox frames 920 x 573 with 1 pixel at the sides, 20 above and 5 below: 922 x 598,
         # centred at (1024 - 922) / 2, (768 - 598) / 2.
         self.assertEqual(self.session.frame_extents(window.id), (1, 1, 20, 5))
-        self.assertEqual(self.session.frame_rect(window.id), (51, 85, 922, 598),
-                         "the frame is centred on the screen")
+        self.assertEqual(
+            self.session.frame_rect(window.id),
+            (51, 85, 922, 598),
+            "the frame is centred on the screen",
+        )
         report = client_part(self.shot, client, MEMO1_RECT)
-        self.assertLess(min(sum(pixel) for pixel in report.getdata()), 3 * 90, "report lines in Memo1")
+        self.assertLess(
+            min(sum(pixel) for pixel in report.getdata()), 3 * 90, "report lines in Memo1"
+        )
 
         # The user clicks into the window: the report and the sketch seen before are the start
         # report, and activating the window changes neither.
@@ -149,12 +192,16 @@ class NewWindowsNotFocused(unittest.TestCase):
         self.session.wait_until(lambda: self.session.active_window() == window.id, "not active")
         shot = window.screenshot("activated.png")
         self.assertEqual(client_part(shot, client, MEMO1_RECT).tobytes(), report.tobytes())
-        self.assertEqual(client_part(shot, client, IMAGE2).tobytes(),
-                         client_part(self.shot, client, IMAGE2).tobytes())
+        self.assertEqual(
+            client_part(shot, client, IMAGE2).tobytes(),
+            client_part(self.shot, client, IMAGE2).tobytes(),
+        )
         self.assertEqual(window.memo1(), START_REPORT)
 
     def test_started_iconic_it_stays_so_until_restored(self):
-        self.start_behind_another_window('<application name="trilines"><iconic>yes</iconic></application>')
+        self.start_behind_another_window(
+            '<application name="trilines"><iconic>yes</iconic></application>'
+        )
         self.session.wait_until(lambda: find_window(self.session), "no window")
         window = TrilinesWindow(self.session, find_window(self.session), SHOTS)
         self.session.wait_for_state(window.id, "_NET_WM_STATE_HIDDEN", "not minimised")

@@ -39,8 +39,12 @@ WAYS = {
     "no frame, later": {"no_frame_before_map": 0.3},
     "contended": None,
 }
-CASES = [(manager, percent, way) for way in WAYS for manager in WINDOW_MANAGERS
-         for percent in (100, 150, 200)]
+CASES = [
+    (manager, percent, way)
+    for way in WAYS
+    for manager in WINDOW_MANAGERS
+    for percent in (100, 150, 200)
+]
 
 
 def run(manager, percent, way):
@@ -52,8 +56,12 @@ def run(manager, percent, way):
         # program and the busy workers.
         os.sched_setaffinity(0, sorted(cores)[:2])
     try:
-        with XSession(width=SCREEN[0], height=SCREEN[1], window_manager=WINDOW_MANAGERS[manager],
-                      late_frame=WAYS[way]) as session:
+        with XSession(
+            width=SCREEN[0],
+            height=SCREEN[1],
+            window_manager=WINDOW_MANAGERS[manager],
+            late_frame=WAYS[way],
+        ) as session:
             if way == "contended":
                 session.start_process(["stress-ng", "--quiet", "--cpu", "2", "--timeout", "120"])
             session.set_resources(f"Xft.dpi:\t{96 * percent // 100}")
@@ -63,8 +71,10 @@ def run(manager, percent, way):
             if proxy:
                 # Placed for no frame, the window looks placed before the window manager's late
                 # word on its frame has come.
-                session.wait_until(lambda: window.id in proxy.late,
-                                   "the proxy never passed on the window manager's word on the frame")
+                session.wait_until(
+                    lambda: window.id in proxy.late,
+                    "the proxy never passed on the window manager's word on the frame",
+                )
             client, frame = wait_until_placed(session, window.id, percent / 100)
             moves = moves_after_map(root_events.stop(), session.toplevel(window.id))
             late = session.late_frame_proxy.late if session.late_frame_proxy else {}

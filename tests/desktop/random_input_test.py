@@ -15,13 +15,42 @@ import unittest
 from desktop_check import PROGRAM, SHOTS, main
 from desktop_session import XSession, XSessionError
 from expected_report import expected_report
-from trilines_window import (DESIGN_SIZE, L1_RECT, L2_RECT, L3_RECT, TrilinesWindow,
-                             down_arrow, text_field, up_arrow)
+from trilines_window import (
+    DESIGN_SIZE,
+    L1_RECT,
+    L2_RECT,
+    L3_RECT,
+    TrilinesWindow,
+    down_arrow,
+    text_field,
+    up_arrow,
+)
 
 BATCH = 25
-KEYS = ["Up", "Down", "Tab", "shift+Tab", "Return", "BackSpace", "Delete", "ctrl+v", "shift+Insert",
-        "ctrl+x", "ctrl+z", "ctrl+a", "Home", "End", "Left", "Right", "Escape", "a", "5", "space",
-        "shift+Up", "ctrl+k"]
+KEYS = [
+    "Up",
+    "Down",
+    "Tab",
+    "shift+Tab",
+    "Return",
+    "BackSpace",
+    "Delete",
+    "ctrl+v",
+    "shift+Insert",
+    "ctrl+x",
+    "ctrl+z",
+    "ctrl+a",
+    "Home",
+    "End",
+    "Left",
+    "Right",
+    "Escape",
+    "a",
+    "5",
+    "space",
+    "shift+Up",
+    "ctrl+k",
+]
 SPINS = (L1_RECT, L2_RECT, L3_RECT)
 
 
@@ -37,8 +66,13 @@ class RandomInputTest(unittest.TestCase):
         with open(os.path.join(opener, "xdg-open"), "w") as script:
             script.write("#!/bin/sh\nexit 0\n")
         os.chmod(os.path.join(opener, "xdg-open"), 0o755)
-        self.window = TrilinesWindow.start(self.session, PROGRAM, SHOTS, LC_ALL="C.UTF-8",
-                                           PATH=opener + os.pathsep + os.environ["PATH"])
+        self.window = TrilinesWindow.start(
+            self.session,
+            PROGRAM,
+            SHOTS,
+            LC_ALL="C.UTF-8",
+            PATH=opener + os.pathsep + os.environ["PATH"],
+        )
         self.window.wait_until_settled()
 
     # What a user does -------------------------------------------------------------------
@@ -75,12 +109,16 @@ class RandomInputTest(unittest.TestCase):
         self.session.xdotool("key", "--clearmodifiers", self.random.choice(KEYS))
 
     def type(self):
-        text = "".join(self.random.choice("abc 123-+.,\n") for _ in range(self.random.randrange(1, 8)))
+        text = "".join(
+            self.random.choice("abc 123-+.,\n") for _ in range(self.random.randrange(1, 8))
+        )
         self.session.xdotool("type", "--", text)
 
     def paste_with_owner(self):
         selection = self.random.choice(("clipboard", "primary"))
-        owner = self.session.own_selection(selection, self.random.choice(("7", "-3", "pasted\nlines")))
+        owner = self.session.own_selection(
+            selection, self.random.choice(("7", "-3", "pasted\nlines"))
+        )
         self.paste(selection)
         owner.kill()
         owner.wait()
@@ -94,11 +132,18 @@ class RandomInputTest(unittest.TestCase):
         if selection == "primary":
             self.click_somewhere(2)
         else:
-            self.session.xdotool("key", "--clearmodifiers", self.random.choice(("ctrl+v", "shift+Insert")))
+            self.session.xdotool(
+                "key", "--clearmodifiers", self.random.choice(("ctrl+v", "shift+Insert"))
+            )
 
     def resize(self):
-        self.session.xdotool("windowsize", "--sync", self.window.id,
-                             self.random.randrange(100, 1200), self.random.randrange(80, 950))
+        self.session.xdotool(
+            "windowsize",
+            "--sync",
+            self.window.id,
+            self.random.randrange(100, 1200),
+            self.random.randrange(80, 950),
+        )
 
     def minimise_and_restore(self):
         self.session.xdotool("windowminimize", "--sync", self.window.id)
@@ -111,8 +156,9 @@ class RandomInputTest(unittest.TestCase):
         self.session.xdotool("windowactivate", "--sync", self.window.id)
         self.session.xdotool("windowsize", "--sync", self.window.id, *DESIGN_SIZE)
         self.window.wait_until_settled()
-        self.session.wait_until(lambda: self.session.active_window() == self.window.id,
-                                "the window is not active again")
+        self.session.wait_until(
+            lambda: self.session.active_window() == self.window.id, "the window is not active again"
+        )
 
     def assert_report_matches_the_values(self, batch):
         self.assertIsNone(self.session.program.poll(), f"the program ended in batch {batch}")
@@ -122,8 +168,14 @@ class RandomInputTest(unittest.TestCase):
         self.assertEqual(self.window.memo1(), expected_report(*values), f"after batch {batch}")
 
     def test_random_use(self):
-        actions = [self.click] * 6 + [self.hold] * 3 + [self.key] * 6 + [self.type] * 2 + \
-                  [self.paste_with_owner, self.paste_without_owner] * 2 + [self.resize, self.minimise_and_restore]
+        actions = (
+            [self.click] * 6
+            + [self.hold] * 3
+            + [self.key] * 6
+            + [self.type] * 2
+            + [self.paste_with_owner, self.paste_without_owner] * 2
+            + [self.resize, self.minimise_and_restore]
+        )
         deadline = time.monotonic() + float(os.environ.get("TRILINES_RANDOM_SECONDS", 60))
         batch = 0
         while time.monotonic() < deadline:

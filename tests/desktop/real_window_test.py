@@ -13,11 +13,20 @@ from PIL import Image
 from desktop_check import PROGRAM, SHOTS, main
 from desktop_session import XSession
 from placement import wait_until_placed
-from trilines_window import (CAPTION, DESIGN_SIZE, IMAGE1, IMAGE2, STATIC_TEXT1_RECT, TrilinesWindow,
-                             client_part, within)
+from trilines_window import (
+    CAPTION,
+    DESIGN_SIZE,
+    IMAGE1,
+    IMAGE2,
+    STATIC_TEXT1_RECT,
+    TrilinesWindow,
+    client_part,
+    within,
+)
 
-DIAGRAM_2X = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
-                          "diagram@2x.jpg")
+DIAGRAM_2X = os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "diagram@2x.jpg"
+)
 
 PALE_YELLOW = (255, 255, 221)
 WHITE = (255, 255, 255)
@@ -61,7 +70,9 @@ class WindowOnScreen(unittest.TestCase):
         rows of text, its 1st and 16th lines."""
         s = self.scale
         # From the third column of text on, clear of the caret.
-        inside = client_part(self.image, self.client, (round(14 * s), round(8 * s), round(487 * s), round(385 * s)))
+        inside = client_part(
+            self.image, self.client, (round(14 * s), round(8 * s), round(487 * s), round(385 * s))
+        )
         width = inside.width
         pixels = inside.load()
         inked = [y for y in range(inside.height) if any(dark(pixels[x, y]) for x in range(width))]
@@ -70,7 +81,9 @@ class WindowOnScreen(unittest.TestCase):
 
     def at(self, x, y, scale=1):
         """The screen pixel at a point of the client area, in the window's own units."""
-        return self.image.getpixel((self.client[0] + int(x * scale), self.client[1] + int(y * scale)))
+        return self.image.getpixel(
+            (self.client[0] + int(x * scale), self.client[1] + int(y * scale))
+        )
 
     def test_at_96_dpi(self):
         self.show()
@@ -78,27 +91,42 @@ class WindowOnScreen(unittest.TestCase):
         self.assertEqual(self.client[2:], DESIGN_SIZE)
         self.assertEqual(self.session.frame_extents(self.window.id), OPENBOX_FRAME)
         # 920 x 573 in the frame: 922 x 598, centred at (1024 - 922) / 2, (768 - 598) / 2.
-        self.assertEqual(self.session.frame_rect(self.window.id), (51, 85, 922, 598),
-                         "the frame is centred on the screen")
+        self.assertEqual(
+            self.session.frame_rect(self.window.id),
+            (51, 85, 922, 598),
+            "the frame is centred on the screen",
+        )
         self.shot("real_window.png")
 
         self.assertEqual(self.at(450, 370), PALE_YELLOW, "Memo2's background")
         self.assertAlmostEqual(self.explanation_rows_apart(), 15 * EXPLANATION_PITCH, delta=1)
         self.assertEqual(self.at(250, 520), WHITE, "Memo1's background")
         # Label boxes hide what lies beneath: their last column and row are white.
-        for left, top, width, height in ((536, 296, 19, 19), (808, 296, 19, 19), (688, 510, 24, 20)):
-            for x, y in ((left, top + height - 1), (left + width - 1, top), (left + width - 1, top + height - 1)):
+        for left, top, width, height in (
+            (536, 296, 19, 19),
+            (808, 296, 19, 19),
+            (688, 510, 24, 20),
+        ):
+            for x, y in (
+                (left, top + height - 1),
+                (left + width - 1, top),
+                (left + width - 1, top + height - 1),
+            ):
                 self.assertEqual(self.at(x, y), WHITE, f"label box at ({x}, {y})")
         # The diagram: its base along row 205 and its height over columns 139 and 140.
         for x in range(40, 350, 20):
             self.assertTrue(dark(self.at(*within(IMAGE1, x, 205))), f"diagram base at column {x}")
-        self.assertTrue(dark(self.at(*within(IMAGE1, 139, 120))) and dark(self.at(*within(IMAGE1, 140, 120))))
+        self.assertTrue(
+            dark(self.at(*within(IMAGE1, 139, 120))) and dark(self.at(*within(IMAGE1, 140, 120)))
+        )
         # The first sketch: the frame of Image2 and the base of the triangle for 200, 150, 150.
         self.assertTrue(dark(self.at(521, 400)) and dark(self.at(895, 400)), "Image2's frame")
         self.assertTrue(dark(self.at(*within(IMAGE2, 188, 209))), "the sketch's base")
         # The credit strip: blue lettering in rows 556 to 572 only, on the window's colour.
         window_colour = self.at(510, 280)
-        blue_rows = {y for y in range(540, DESIGN_SIZE[1]) for x in range(200, 720) if self.at(x, y) == BLUE}
+        blue_rows = {
+            y for y in range(540, DESIGN_SIZE[1]) for x in range(200, 720) if self.at(x, y) == BLUE
+        }
         self.assertTrue(blue_rows, "blue credit text")
         self.assertGreaterEqual(min(blue_rows), STATIC_TEXT1_RECT[1])
         self.assertEqual(self.at(2, 564), window_colour)
@@ -117,12 +145,20 @@ class WindowOnScreen(unittest.TestCase):
         self.shot("real_window_150.png")
         self.assertEqual(self.at(450, 370, 1.5), PALE_YELLOW)
         self.assertAlmostEqual(self.explanation_rows_apart(), 15 * EXPLANATION_PITCH, delta=1)
+
         # Sunken edges take in the half pixel they reach into: Memo2 (8, 8, 497 x 385) and L2
         # (560, 296, 57 x 22) end on their lit outer ring, inside it the inner one, at 12 + 746
         # and 840 + 86 screen pixels across.
-        pixel = lambda x, y: self.image.getpixel((self.client[0] + x, self.client[1] + y))
-        for name, right, bottom, x, y in (("Memo2", 757, 589, 400, 300), ("L2", 925, 476, 870, 460)):
-            self.assertEqual((pixel(right, y), pixel(x, bottom)), (WHITE, WHITE), f"{name}'s outer ring")
+        def pixel(x, y):
+            return self.image.getpixel((self.client[0] + x, self.client[1] + y))
+
+        for name, right, bottom, x, y in (
+            ("Memo2", 757, 589, 400, 300),
+            ("L2", 925, 476, 870, 460),
+        ):
+            self.assertEqual(
+                (pixel(right, y), pixel(x, bottom)), (WHITE, WHITE), f"{name}'s outer ring"
+            )
             self.assertNotEqual(pixel(right - 1, y), WHITE, f"{name}'s inner ring on the right")
             self.assertNotEqual(pixel(x, bottom - 1), WHITE, f"{name}'s inner ring at the bottom")
         # The diagram is scaled smoothly, not stretched: a picture stretched by one and a half
@@ -130,14 +166,25 @@ class WindowOnScreen(unittest.TestCase):
         # rows across its lines would be equal.
         diagram = client_part(self.image, self.client, tuple(int(1.5 * n) for n in IMAGE1))
         self.assertTrue(dark(diagram.getpixel((300, 308))), "the diagram's base line")
-        columns = [tuple(diagram.crop((x, 0, x + 1, diagram.height)).getdata()) for x in range(diagram.width)]
-        rows = [tuple(diagram.crop((0, y, diagram.width, y + 1)).getdata()) for y in range(diagram.height)]
+        columns = [
+            tuple(diagram.crop((x, 0, x + 1, diagram.height)).getdata())
+            for x in range(diagram.width)
+        ]
+        rows = [
+            tuple(diagram.crop((0, y, diagram.width, y + 1)).getdata())
+            for y in range(diagram.height)
+        ]
         for name, lines in (("columns", columns), ("rows", rows)):
             inked = [(a, b) for a, b in zip(lines, lines[1:]) if any(dark(pixel) for pixel in a)]
             repeated = sum(a == b for a, b in inked)
-            print(f"\ndiagram at 150 %: {repeated} of {len(inked)} neighbouring {name} with lines equal",
-                  file=sys.stderr)
-            self.assertLess(repeated, len(inked) // 10, f"the diagram's {name} are repeated as in a stretch")
+            print(
+                f"\ndiagram at 150 %: {repeated} of {len(inked)} neighbouring {name}"
+                " with lines equal",
+                file=sys.stderr,
+            )
+            self.assertLess(
+                repeated, len(inked) // 10, f"the diagram's {name} are repeated as in a stretch"
+            )
         # The sketch is drawn at the screen's pixels: black lines on white, nothing in between.
         sketch = client_part(self.image, self.client, (795, 495, 540, 255))
         self.assertEqual(set(sketch.getdata()), {(0, 0, 0), WHITE})
@@ -158,9 +205,12 @@ class WindowOnScreen(unittest.TestCase):
         left, top = within(IMAGE2, 0, 100)
         for y in range(top, top + 10):
             for x in range(left, left + 6):
-                block = {self.at(x, y, 2), self.image.getpixel((self.client[0] + 2 * x + 1, self.client[1] + 2 * y)),
-                         self.image.getpixel((self.client[0] + 2 * x, self.client[1] + 2 * y + 1)),
-                         self.image.getpixel((self.client[0] + 2 * x + 1, self.client[1] + 2 * y + 1))}
+                block = {
+                    self.at(x, y, 2),
+                    self.image.getpixel((self.client[0] + 2 * x + 1, self.client[1] + 2 * y)),
+                    self.image.getpixel((self.client[0] + 2 * x, self.client[1] + 2 * y + 1)),
+                    self.image.getpixel((self.client[0] + 2 * x + 1, self.client[1] + 2 * y + 1)),
+                }
                 self.assertEqual(len(block), 1, f"picture pixel ({x}, {y}) is a 2 x 2 block")
         self.assertTrue(dark(self.at(*within(IMAGE1, 200, 205), 2)))
 

@@ -17,7 +17,6 @@ from placement import placed_text, wait_until_placed
 from side_by_side import outcome, run_side_by_side
 from trilines_window import TrilinesWindow
 
-
 SCREENS = [(1366, 768), (1920, 1080), (2560, 1440), (3840, 2160)]
 SCALES = [100, 125, 150, 175, 200, 250, 300]
 
@@ -25,7 +24,7 @@ SCALES = [100, 125, 150, 175, 200, 250, 300]
 # the scale factor rounding applies to; the fractional scales also through Qt's own variables, on
 # the screens where they come nearest the edge or were reported off centre. Last, a screen too
 # small even for the unscaled window.
-CASES = ([(screen, percent, "Xft.dpi") for screen in SCREENS for percent in SCALES] + [
+CASES = [(screen, percent, "Xft.dpi") for screen in SCREENS for percent in SCALES] + [
     ((1920, 1080), 150, "QT_SCALE_FACTOR"),
     ((1366, 768), 175, "QT_SCALE_FACTOR"),
     ((2560, 1440), 125, "QT_SCALE_FACTOR"),
@@ -35,7 +34,7 @@ CASES = ([(screen, percent, "Xft.dpi") for screen in SCREENS for percent in SCAL
     ((2560, 1440), 250, "QT_SCREEN_SCALE_FACTORS"),
     ((3840, 2160), 300, "QT_SCREEN_SCALE_FACTORS"),
     ((800, 600), 100, "Xft.dpi"),
-])
+]
 
 
 def measure(screen, percent, how):
@@ -56,8 +55,10 @@ class ScreenFit(unittest.TestCase):
         results = run_side_by_side(measure, CASES)
         print("\nscreen      scale  set by                   client         frame", file=sys.stderr)
         for (screen, percent, how), result in zip(CASES, results):
-            print(f"{screen[0]:4} x {screen[1]:<4} {percent:4} %  {how:24} {placed_text(result)}",
-                  file=sys.stderr)
+            print(
+                f"{screen[0]:4} x {screen[1]:<4} {percent:4} %  {how:24} {placed_text(result)}",
+                file=sys.stderr,
+            )
         for (screen, percent, how), result in zip(CASES, results):
             with self.subTest(screen=screen, scale=percent, set_by=how):
                 outcome(self, result)

@@ -56,13 +56,16 @@ class ScreenReaderTest(unittest.TestCase):
 
     def value(self, name):
         if name not in self.spins:
-            self.spins[name] = self.client.find(self.client.application("trilines"), "spin button", name)
+            self.spins[name] = self.client.find(
+                self.client.application("trilines"), "spin button", name
+            )
         return int(self.spins[name].queryValue().currentValue)
 
     def assert_tells_the_values_as_they_grow(self, since, start, name):
         """Steps that come faster than Orca speaks: it passes over a value that a newer one has
         overtaken before Orca got to it (and on a busy machine it has said one twice), but it tells
         the values as they grow, none from before the steps, and ends on the spin edit's last."""
+
         def values():
             return [int(u) for u in self.orca.spoken()[since:] if u.isdigit()]
 
@@ -99,7 +102,9 @@ class ScreenReaderTest(unittest.TestCase):
         start, since = self.value("L1"), len(self.orca.spoken())
         self.session.xdotool("keydown", "Up")
         try:
-            self.client.wait_until(lambda: self.value("L1") >= start + 5, "the held key never repeated")
+            self.client.wait_until(
+                lambda: self.value("L1") >= start + 5, "the held key never repeated"
+            )
         finally:
             self.session.xdotool("keyup", "Up")
         self.assert_tells_the_values_as_they_grow(since, start, "L1")

@@ -16,8 +16,13 @@ from desktop_check import PROGRAM, SHOTS, main
 from trilines_window import CAPTION, START_REPORT, apex_drawn, report_lines
 from wayland_desktop import WaylandDesktop
 
-DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
-                             "org.example.Trilines.desktop")
+DESKTOP_ENTRY = os.path.join(
+    os.path.dirname(os.path.abspath(__file__)),
+    "..",
+    "..",
+    "resources",
+    "org.example.Trilines.desktop",
+)
 # What WAYLAND_DEBUG=client writes for every request and event, after the time: in milliseconds,
 # or in newer libwayland the time of day.
 PROTOCOL_LINE = re.compile(r"^\[\s*(\d+:)*\d+\.\d+\] ")
@@ -28,22 +33,36 @@ TOPLEVEL_DESTROYED = re.compile(r" -> xdg_toplevel#\d+\.destroy\(\)")
 # desktop portal on the test's session bus, for its GNOME theme and for registering the app id,
 # and is asked by testing's AT-SPI for a bus address that its bridge does not give. Anything else
 # on stderr is the program's.
-NO_PORTAL = (r'QDBusError\("org\.freedesktop\.DBus\.Error\.ServiceUnknown", "The name org\.freedesktop\.portal'
-             r'\.Desktop was not provided by any \.service files"\)')
+NO_PORTAL = (
+    r'QDBusError\("org\.freedesktop\.DBus\.Error\.ServiceUnknown", '
+    r'"The name org\.freedesktop\.portal\.Desktop was not provided by any \.service files"\)'
+)
 QT_OWN_REPORTS = [
-    re.compile(r"^qt\.qpa\.wayland\.textinput: .* Got leave event for surface 0x0 focused surface 0x[0-9a-f]+$"),
-    re.compile(r'^qt\.qpa\.theme\.gnome: dbus reply error: \[ "org\.freedesktop\.DBus\.Error\.ServiceUnknown" \] '
-               r'"The name org\.freedesktop\.portal\.Desktop was not provided by any \.service files"$'),
+    re.compile(
+        r"^qt\.qpa\.wayland\.textinput: .* "
+        r"Got leave event for surface 0x0 focused surface 0x[0-9a-f]+$"
+    ),
+    re.compile(
+        r"^qt\.qpa\.theme\.gnome: dbus reply error: "
+        r'\[ "org\.freedesktop\.DBus\.Error\.ServiceUnknown" \] '
+        r'"The name org\.freedesktop\.portal\.Desktop was not provided by any \.service files"$'
+    ),
     re.compile(r"^qt\.qpa\.services: Failed to register with host portal " + NO_PORTAL + "$"),
-    re.compile(r'^qt\.accessibility\.atspi: AtSpiAdaptor::applicationInterface does not implement '
-               r'"GetApplicationBusAddress" "/org/a11y/atspi/accessible/root"$'),
+    re.compile(
+        r"^qt\.accessibility\.atspi: AtSpiAdaptor::applicationInterface does not implement "
+        r'"GetApplicationBusAddress" "/org/a11y/atspi/accessible/root"$'
+    ),
 ]
 
 
 def programs_own(errors):
     """The lines of the program's stderr that are neither the protocol log nor Qt's own reports."""
-    return [line for line in errors.splitlines()
-            if not PROTOCOL_LINE.match(line) and not any(report.match(line) for report in QT_OWN_REPORTS)]
+    return [
+        line
+        for line in errors.splitlines()
+        if not PROTOCOL_LINE.match(line)
+        and not any(report.match(line) for report in QT_OWN_REPORTS)
+    ]
 
 
 def desktop_entry_key(key):
@@ -77,15 +96,20 @@ class WaylandTestCase(unittest.TestCase):
 
         def written():
             seen["window"] = window = self.session.accessible_window(CAPTION)
-            return (window is not None and set(wanted_states) <= set(window["states"])
-                    and window["texts"].get("Report", "").strip() != "")
+            return (
+                window is not None
+                and set(wanted_states) <= set(window["states"])
+                and window["texts"].get("Report", "").strip() != ""
+            )
 
         try:
             self.session.wait_until(written, "no report")
         except Exception:
             window = seen.get("window") or {}
-            self.fail(f"no report in the window: its states are {window.get('states')}, "
-                      f"the report {window.get('texts', {}).get('Report')!r}")
+            self.fail(
+                f"no report in the window: its states are {window.get('states')}, "
+                f"the report {window.get('texts', {}).get('Report')!r}"
+            )
         return report_lines(seen["window"]["texts"]["Report"])
 
     def close_with_alt_f4(self, window_gone):
@@ -114,9 +138,14 @@ class GnomeWaylandSession(WaylandTestCase):
 
         def centred():
             left, top, width, height = self.session.frame_rect(window)
-            return (left, top) == ((self.session.width - width) // 2, (self.session.height - height) // 2)
+            return (left, top) == (
+                (self.session.width - width) // 2,
+                (self.session.height - height) // 2,
+            )
 
-        self.session.wait_until(centred, f"the frame {self.session.frame_rect(window)} is not centred")
+        self.session.wait_until(
+            centred, f"the frame {self.session.frame_rect(window)} is not centred"
+        )
 
         frame = self.session.toplevel(window)
         shot_path = os.path.join(SHOTS or self.session.home, "gnome-xwayland.png")
@@ -128,18 +157,25 @@ class GnomeWaylandSession(WaylandTestCase):
         left, top, width, _ = self.session.client_rect(window)
         inside_x, inside_y = left - frame_left, top - frame_top
         # The caption is drawn in the title bar, and the sketch's apex in the client area.
-        title_bar = {shot.getpixel((inside_x + x, inside_y - 1 - y))
-                     for x in range(width) for y in range(title_height)}
+        title_bar = {
+            shot.getpixel((inside_x + x, inside_y - 1 - y))
+            for x in range(width)
+            for y in range(title_height)
+        }
         self.assertGreater(len(title_bar), 8, "the title bar shows a caption")
         self.assertTrue(apex_drawn(shot, (inside_x, inside_y)), "the triangle's apex is drawn")
 
         # Docks and task bars find the desktop entry by the window's X class.
-        wm_class = re.findall(r'"([^"]*)"', self.session.run("xprop", "-id", str(window), "WM_CLASS"))
+        wm_class = re.findall(
+            r'"([^"]*)"', self.session.run("xprop", "-id", str(window), "WM_CLASS")
+        )
         self.assertEqual(len(wm_class), 2)
         self.assertEqual(wm_class[1], desktop_entry_key("StartupWMClass"))
 
         def window_gone():
-            found = self.session.run("xdotool", "search", "--pid", str(self.session.program.pid), check=False)
+            found = self.session.run(
+                "xdotool", "search", "--pid", str(self.session.program.pid), check=False
+            )
             return str(window) not in found.split()
 
         status, errors = self.close_with_alt_f4(window_gone)
@@ -152,12 +188,15 @@ class GnomeWaylandSession(WaylandTestCase):
         self.assertEqual(self.wait_for_report("active"), START_REPORT)
         # The protocol log tells when the client has destroyed its window.
         status, errors = self.close_with_alt_f4(
-            lambda: any(TOPLEVEL_DESTROYED.search(line) for line in self.error_lines))
+            lambda: any(TOPLEVEL_DESTROYED.search(line) for line in self.error_lines)
+        )
         self.assertEqual(status, 0)
         requests = [line for line in errors.splitlines() if PROTOCOL_LINE.match(line)]
         # Docks find the desktop entry by the app id.
-        app_ids = {m.group(1) for line in requests for m in [re.search(r'set_app_id\("(.*)"\)', line)] if m}
-        self.assertEqual(app_ids, {os.path.basename(DESKTOP_ENTRY)[:-len(".desktop")]})
+        app_ids = {
+            m.group(1) for line in requests for m in [re.search(r'set_app_id\("(.*)"\)', line)] if m
+        }
+        self.assertEqual(app_ids, {os.path.basename(DESKTOP_ENTRY)[: -len(".desktop")]})
         self.assertEqual(programs_own(errors), [])
 
 

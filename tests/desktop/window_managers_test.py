@@ -27,8 +27,10 @@ SCREEN = (1920, 1080)
 # KWin takes its shortcuts, Alt+F4 among them, from the shortcut daemon, which a Plasma session
 # starts: Plasma 6 by its autostart entry, Plasma 5 through the session bus.
 SHORTCUT_DAEMON = "org.kde.kglobalaccel"
-SHORTCUT_DAEMON_STARTERS = ["/etc/xdg/autostart/kglobalacceld.desktop",
-                            f"/usr/share/dbus-1/services/{SHORTCUT_DAEMON}.service"]
+SHORTCUT_DAEMON_STARTERS = [
+    "/etc/xdg/autostart/kglobalacceld.desktop",
+    f"/usr/share/dbus-1/services/{SHORTCUT_DAEMON}.service",
+]
 WINDOW_MANAGERS = {
     "kwin": ["kwin_x11"],
     # metacity and xfwm4 read their settings through dconf and xfconf, on the session bus.
@@ -37,8 +39,12 @@ WINDOW_MANAGERS = {
     "icewm": ["icewm"],
     # fluxbox's style would set a wallpaper through fbsetbg, which finds no setter and says so in
     # a message window that takes the focus.
-    "fluxbox": ["sh", "-c", 'mkdir -p "$HOME/.fluxbox" && echo "background: none" '
-                '> "$HOME/.fluxbox/overlay" && exec fluxbox'],
+    "fluxbox": [
+        "sh",
+        "-c",
+        'mkdir -p "$HOME/.fluxbox" && echo "background: none" '
+        '> "$HOME/.fluxbox/overlay" && exec fluxbox',
+    ],
 }
 SCALES = [100, 150]
 
@@ -49,8 +55,10 @@ def shortcut_daemon():
         if os.path.exists(starter):
             with open(starter) as entry:
                 return shlex.split(re.search(r"^Exec=(.*)$", entry.read(), re.M).group(1))
-    raise AssertionError(f"KWin's shortcut daemon is not installed (none of {SHORTCUT_DAEMON_STARTERS}): "
-                         "see its package in tools/debian-packages.txt")
+    raise AssertionError(
+        f"KWin's shortcut daemon is not installed (none of {SHORTCUT_DAEMON_STARTERS}): "
+        "see its package in tools/debian-packages.txt"
+    )
 
 
 def caret_box(scale):
@@ -72,7 +80,7 @@ def rounded_corners_only(shown, painted, scale):
     for y in range(box[1], height):
         row = list(differs.crop((0, y, width, y + 1)).getdata())
         cut = next(x for x, value in enumerate(row) if not value) if not all(row) else width
-        if not cut or any(row[cut:width - cut]) or not all(row[width - cut:]):
+        if not cut or any(row[cut : width - cut]) or not all(row[width - cut :]):
             return False
         cuts.append(cut)
     return cuts == sorted(cuts) and cuts[-1] == len(cuts)
@@ -84,8 +92,9 @@ def placed_and_closed(window_manager, percent):
     status and error output after Alt+F4."""
     command = WINDOW_MANAGERS.get(window_manager)
     services = {SHORTCUT_DAEMON: shortcut_daemon()} if window_manager == "kwin" else {}
-    with XSession(width=SCREEN[0], height=SCREEN[1], window_manager=command,
-                  services=services) as session:
+    with XSession(
+        width=SCREEN[0], height=SCREEN[1], window_manager=command, services=services
+    ) as session:
         session.set_resources(f"Xft.dpi:\t{96 * percent // 100}")
         root_events = RootEvents(session)
         window = TrilinesWindow.start(session, PROGRAM, SHOTS, LC_ALL="C.UTF-8")
@@ -95,11 +104,16 @@ def placed_and_closed(window_manager, percent):
         window.drawn_screenshot(name, percent / 100)
         # Read from the window itself too: a compositing window manager may show it clipped, as
         # KWin rounds its bottom corners under Plasma 6's Breeze, and shows it a moment late.
-        picture = session.window_picture(window.id, os.path.join(SHOTS or session.home, "client-" + name))
+        picture = session.window_picture(
+            window.id, os.path.join(SHOTS or session.home, "client-" + name)
+        )
         try:
-            session.wait_until(lambda: rounded_corners_only(client_part(window.screenshot(name), client),
-                                                            picture, percent / 100),
-                               "the screen never showed what the window painted")
+            session.wait_until(
+                lambda: rounded_corners_only(
+                    client_part(window.screenshot(name), client), picture, percent / 100
+                ),
+                "the screen never showed what the window painted",
+            )
             shown = True
         except XSessionError:
             shown = False
@@ -119,7 +133,9 @@ def placed_and_closed(window_manager, percent):
 
 class WindowManagers(unittest.TestCase):
     def test_each_shows_the_window_centred_as_openbox_does_and_closes_it(self):
-        cases = [(manager, percent) for manager in ["openbox", *WINDOW_MANAGERS] for percent in SCALES]
+        cases = [
+            (manager, percent) for manager in ["openbox", *WINDOW_MANAGERS] for percent in SCALES
+        ]
         results = dict(zip(cases, run_side_by_side(placed_and_closed, cases)))
         for (manager, percent), result in results.items():
             with self.subTest(window_manager=manager, scale=percent):
@@ -137,9 +153,13 @@ class WindowManagers(unittest.TestCase):
                 changed = ImageChops.difference(picture, reference).getbbox()
                 caret = caret_box(scale)
                 if changed:
-                    self.assertTrue(changed[0] >= caret[0] and changed[1] >= caret[1]
-                                    and changed[2] <= caret[2] and changed[3] <= caret[3],
-                                    f"the window differs from openbox's within {changed}")
+                    self.assertTrue(
+                        changed[0] >= caret[0]
+                        and changed[1] >= caret[1]
+                        and changed[2] <= caret[2]
+                        and changed[3] <= caret[3],
+                        f"the window differs from openbox's within {changed}",
+                    )
                 self.assertEqual(status, 0, "the exit status after Alt+F4 (None: still running)")
                 self.assertEqual(errors, "")
 

@@ -11,8 +11,14 @@ import unittest
 
 from desktop_check import PROGRAM, SHOTS, main
 from desktop_session import XSession
-from trilines_window import (DESIGN_SIZE, IMAGE2, MEMO1_POINT, START_REPORT,
-                             TrilinesWindow, client_part)
+from trilines_window import (
+    DESIGN_SIZE,
+    IMAGE2,
+    MEMO1_POINT,
+    START_REPORT,
+    TrilinesWindow,
+    client_part,
+)
 
 MARKER = "typed by the user"
 # Compared whole, so that a line break after the marker would show.
@@ -43,8 +49,11 @@ class WindowStatesTest(unittest.TestCase):
     def expect_intact(self, after):
         self.assertIsNone(self.session.program.poll(), "the program is running")
         # The repaint after an uncover or a restore may come a moment later.
-        self.session.wait_until(lambda: self.sketch_pixels(after + ".png") == self.sketch,
-                                f"the sketch is not shown as before after {after}", timeout=10)
+        self.session.wait_until(
+            lambda: self.sketch_pixels(after + ".png") == self.sketch,
+            f"the sketch is not shown as before after {after}",
+            timeout=10,
+        )
         self.assertEqual(self.window.memo1_text(), TYPED_REPORT, f"the report after {after}")
 
     def test_tiny_and_huge_sizes(self):
@@ -63,12 +72,17 @@ class WindowStatesTest(unittest.TestCase):
         self.start()
         self.session.xdotool("windowminimize", "--sync", self.window.id)
         self.session.wait_until(
-            lambda: "_NET_WM_STATE_HIDDEN" in self.session.window_state(self.window.id), "not minimised")
+            lambda: "_NET_WM_STATE_HIDDEN" in self.session.window_state(self.window.id),
+            "not minimised",
+        )
         # The window manager may still be animating the window away.
-        self.session.wait_until(lambda: self.session.map_state(self.window.id) == "IsUnMapped",
-                                "still on screen")
+        self.session.wait_until(
+            lambda: self.session.map_state(self.window.id) == "IsUnMapped", "still on screen"
+        )
         self.session.xdotool("windowactivate", "--sync", self.window.id)
-        self.session.wait_until(lambda: self.session.active_window() == self.window.id, "not active again")
+        self.session.wait_until(
+            lambda: self.session.active_window() == self.window.id, "not active again"
+        )
         self.window.wait_until_settled()
         self.expect_intact("restoring")
 
@@ -77,14 +91,21 @@ class WindowStatesTest(unittest.TestCase):
         left, top, _, _ = self.window.client_rect()
         cover = subprocess.Popen(
             ["xmessage", "-geometry", f"600x400+{left + 400}+{top + 250}", "covering the sketch"],
-            env=self.session.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            env=self.session.env(),
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
         self.addCleanup(lambda: cover.poll() is None and cover.kill())
         self.session.wait_for_window("xmessage")
-        self.session.wait_until(lambda: self.sketch_pixels("covered.png") != self.sketch,
-                                "the other window never covered the sketch")
+        self.session.wait_until(
+            lambda: self.sketch_pixels("covered.png") != self.sketch,
+            "the other window never covered the sketch",
+        )
         cover.terminate()
         cover.wait(timeout=10)
-        self.session.wait_until(lambda: self.session.active_window() == self.window.id, "not active again")
+        self.session.wait_until(
+            lambda: self.session.active_window() == self.window.id, "not active again"
+        )
         self.expect_intact("uncovering")
 
 

@@ -22,11 +22,11 @@ import time
 
 import gi
 
+from desktop_session import XSessionError, wait_until
+
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
-
-from desktop_session import XSessionError  # noqa: E402
 
 
 def bus_env():
@@ -38,15 +38,12 @@ def bus_env():
 
 
 def _pump(seconds=0.02):
-    """Delivers the AT-SPI events that have arrived, waiting at most `seconds` for one."""
+    """Delivers the AT-SPI events that arrive within `seconds`, as they come."""
     context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while True:
-        while context.pending():
-            context.iteration(False)
-        if time.monotonic() >= deadline:
-            return
-        time.sleep(0.005)
+    over = []
+    GLib.timeout_add(int(seconds * 1000), lambda: over.append(True) and False)
+    while not over:
+        context.iteration(True)
 
 
 class Event:
@@ -59,7 +56,7 @@ class Event:
     def __repr__(self):
         try:
             source = f"{self.source.getRoleName()} {self.source.name!r}"
-        except Exception:  # noqa: BLE001 -- a source may be gone already
+        except Exception:  # a source may be gone already
             source = "(gone)"
         return f"<{self.type} from {source} {self.detail1} {self.any_data!r}>"
 
@@ -67,8 +64,13 @@ class Event:
 class AtspiClient:
     """Listens to the AT-SPI events of the session and finds the program's objects."""
 
-    EVENTS = ("focus:", "object:state-changed:focused", "object:property-change:accessible-value",
-              "object:text-changed", "object:text-caret-moved")
+    EVENTS = (
+        "focus:",
+        "object:state-changed:focused",
+        "object:property-change:accessible-value",
+        "object:text-changed",
+        "object:text-caret-moved",
+    )
 
     def __init__(self, session, timeout=None):
         self.session = session
@@ -94,24 +96,30 @@ class AtspiClient:
         _pump()
 
     def wait_until(self, condition, message, timeout=None):
-        deadline = time.monotonic() + (timeout or self.timeout)
-        while True:
+        """wait_until with the client's time limit unless told, the events that came delivered
+        before each look."""
+
+        def delivered_and_true():
             _pump()
-            result = condition()
-            if result:
-                return result
-            if time.monotonic() > deadline:
-                raise XSessionError(message)
+            return condition()
+
+        return wait_until(delivered_and_true, timeout or self.timeout, message, every=0)
 
     def wait_for_event(self, kind, matches=lambda event: True, since=0, timeout=None):
         """The first event of the kind (a prefix of its type) from `since` on that matches."""
-        def found():
-            return next((e for e in self.events[since:] if e.type.startswith(kind) and matches(e)), None)
 
-        return self.wait_until(found, f"no {kind} event came; seen: {self.events[since:]}", timeout)
+        def found():
+            return next(
+                (e for e in self.events[since:] if e.type.startswith(kind) and matches(e)), None
+            )
+
+        return self.wait_until(
+            found, lambda: f"no {kind} event came; seen: {self.events[since:]}", timeout
+        )
 
     def application(self, name):
         """The accessible application of that name, once it has shown a window."""
+
         def found():
             desktop = pyatspi.Registry.getDesktop(0)
             for index in range(desktop.childCount):
@@ -161,10 +169,12 @@ class Orca:
     # Orca refuses to start while another Orca of the same user runs, on any display and bus;
     # this one is alone on its own, so it starts without that check (named otherOrcas up to Orca
     # 48, other_orcas since).
-    LAUNCH = ("import runpy, sys\n"
-              "orca = runpy.run_path('/usr/bin/orca', run_name='orca_launcher')\n"
-              "orca['main'].__globals__.update(otherOrcas=lambda: [], other_orcas=lambda: [])\n"
-              "sys.exit(orca['main']())\n")
+    LAUNCH = (
+        "import runpy, sys\n"
+        "orca = runpy.run_path('/usr/bin/orca', run_name='orca_launcher')\n"
+        "orca['main'].__globals__.update(otherOrcas=lambda: [], other_orcas=lambda: [])\n"
+        "sys.exit(orca['main']())\n"
+    )
     # The utterance in quotes, then what each version adds after it: Orca 43 a voice name and the
     # voice's settings straight after the quote, Orca 48 a space before them, Orca 51 settings
     # that go on over the next lines.
@@ -182,9 +192,19 @@ class Orca:
         # Orca writes its debug output line by line only to a terminal.
         controller, terminal = os.openpty()
         self.process = session.start_process(
-            [sys.executable, "-c", self.LAUNCH, "--debug-file=/dev/stdout", "--disable=braille",
-             "--disable=main-window", "--disable=splash-window"],
-            stdout=terminal, stderr=terminal, **bus_env())
+            [
+                sys.executable,
+                "-c",
+                self.LAUNCH,
+                "--debug-file=/dev/stdout",
+                "--disable=braille",
+                "--disable=main-window",
+                "--disable=splash-window",
+            ],
+            stdout=terminal,
+            stderr=terminal,
+            **bus_env(),
+        )
         os.close(terminal)
         threading.Thread(target=self._read, args=(controller,), daemon=True).start()
         self.wait_for_speech("Screen reader on.")
@@ -219,34 +239,49 @@ class Orca:
     def wait_until_quiet(self, quiet=0.8, timeout=None):
         """Waits until Orca has said nothing new for `quiet` seconds: a busy Orca may still be
         telling of the control before, a description after its name, say."""
-        deadline = time.monotonic() + (timeout or self.timeout)
-        count, since = len(self.spoken()), time.monotonic()
-        while time.monotonic() - since < quiet:
-            if time.monotonic() > deadline:
-                raise XSessionError(f"Orca never fell quiet; it spoke {self.spoken()[count:]}")
-            time.sleep(0.05)
+        first = count = len(self.spoken())
+        since = time.monotonic()
+
+        def quiet_long_enough():
+            nonlocal count, since
             if len(self.spoken()) != count:
                 count, since = len(self.spoken()), time.monotonic()
+            return time.monotonic() - since >= quiet
+
+        wait_until(
+            quiet_long_enough,
+            timeout or self.timeout,
+            lambda: f"Orca never fell quiet; it spoke {self.spoken()[first:]}",
+        )
 
     def wait_for_speech(self, *utterances, since=0, timeout=None):
         """Waits until Orca has spoken the utterances in this order (others may come between)
         from utterance `since` on, and returns all it spoke from there up to the last of them.
         An utterance is a string or a compiled pattern that the whole utterance matches."""
+
         def heard():
             spoken = self.spoken()[since:]
             position = 0
             for wanted in utterances:
-                position = next((index + 1 for index in range(position, len(spoken))
-                                 if self.matches(spoken[index], wanted)), None)
+                position = next(
+                    (
+                        index + 1
+                        for index in range(position, len(spoken))
+                        if self.matches(spoken[index], wanted)
+                    ),
+                    None,
+                )
                 if position is None:
                     return None
             return spoken[:position]
 
-        deadline = time.monotonic() + (timeout or self.timeout)
-        while True:
+        def not_heard():
+            return f"Orca did not speak {utterances}; it spoke {self.spoken()[since:]}"
+
+        def heard_while_running():
             result = heard()
-            if result is not None:
-                return result
-            if time.monotonic() > deadline or self.process.poll() is not None:
-                raise XSessionError(f"Orca did not speak {utterances}; it spoke {self.spoken()[since:]}")
-            time.sleep(0.05)
+            if result is None and self.process.poll() is not None:
+                raise XSessionError(not_heard())
+            return result
+
+        return wait_until(heard_while_running, timeout or self.timeout, not_heard)

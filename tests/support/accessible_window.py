@@ -29,10 +29,17 @@ def window(caption, process):
         if application is None or application.get_process_id() != process:
             continue
         for frame in application:
-            if frame is not None and frame.getRole() == pyatspi.ROLE_FRAME and frame.name == caption:
-                return {"states": sorted(pyatspi.stateToString(state)
-                                         for state in frame.getState().getStates()),
-                        "texts": texts(frame, {})}
+            if (
+                frame is not None
+                and frame.getRole() == pyatspi.ROLE_FRAME
+                and frame.name == caption
+            ):
+                return {
+                    "states": sorted(
+                        pyatspi.stateToString(state) for state in frame.getState().getStates()
+                    ),
+                    "texts": texts(frame, {}),
+                }
     return None
 
 

@@ -18,7 +18,10 @@ SHOTS = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
 
 def main():
     if PROGRAM is None:
-        sys.exit(f"usage: {os.path.basename(sys.argv[0])} PATH_TO_TRILINES [SCREENSHOT_DIR [TEST_NAME...]]")
+        sys.exit(
+            f"usage: {os.path.basename(sys.argv[0])} PATH_TO_TRILINES"
+            " [SCREENSHOT_DIR [TEST_NAME...]]"
+        )
     if SHOTS:
         os.makedirs(SHOTS, exist_ok=True)
     unittest.main(module="__main__", argv=sys.argv[:1] + sys.argv[3:], verbosity=2)

@@ -29,6 +29,15 @@ def expected_report(l1, l2, l3, separator="."):
         s_tenths, a_tenths = _round_half_away(s * 10), (twenty_a + 1) // 2
     else:
         s_tenths = a_tenths = 0
-    number = lambda tenths: _one_decimal(tenths).replace(".", separator)
-    return ["Valid -" if valid else "Invalid -", f"     L1={l1}", f"     L2={l2}", f"     L3={l3}",
-            f"     s= {number(s_tenths)}", f"     a= {number(a_tenths)} "]
+
+    def number(tenths):
+        return _one_decimal(tenths).replace(".", separator)
+
+    return [
+        "Valid -" if valid else "Invalid -",
+        f"     L1={l1}",
+        f"     L2={l2}",
+        f"     L3={l3}",
+        f"     s= {number(s_tenths)}",
+        f"     a= {number(a_tenths)} ",
+    ]

@@ -69,7 +69,9 @@ def wait_until_placed(session, window, scale):
     try:
         session.wait_until(placed, "never placed right")
     except Exception:
-        raise AssertionError(f"the window was never placed right: {'; '.join(last['faults'])}") from None
+        raise AssertionError(
+            f"the window was never placed right: {'; '.join(last['faults'])}"
+        ) from None
     return last["client"], last["frame"]
 
 
@@ -80,15 +82,25 @@ class RootEvents:
     def __init__(self, session):
         self.lines = []
         self.process = session.start_process(
-                ["stdbuf", "-oL", "xev", "-root", "-event", "substructure", "-event", "property"],
-                stdout=subprocess.PIPE, text=True)
+            ["stdbuf", "-oL", "xev", "-root", "-event", "substructure", "-event", "property"],
+            stdout=subprocess.PIPE,
+            text=True,
+        )
         self.reader = threading.Thread(target=lambda: self.lines.extend(self.process.stdout))
         self.reader.start()
 
         # xev has begun to listen once it reports a change of the root window's properties.
         def heard():
-            session.run("xprop", "-root", "-f", "TRILINES_LISTENING", "8s", "-set",
-                        "TRILINES_LISTENING", "yes")
+            session.run(
+                "xprop",
+                "-root",
+                "-f",
+                "TRILINES_LISTENING",
+                "8s",
+                "-set",
+                "TRILINES_LISTENING",
+                "yes",
+            )
             return any("TRILINES_LISTENING" in line for line in self.lines)
 
         session.wait_until(heard, "xev does not listen")
@@ -104,9 +116,11 @@ def placements(events, frame):
     making and each move or resize it made."""
     found = []
     for kind, window, x, y in re.findall(
-            r"(CreateNotify|ConfigureNotify|MapNotify) event, serial \d+, synthetic NO, "
-            r"window 0x[0-9a-f]+,\s*(?:event|parent) 0x[0-9a-f]+, window (0x[0-9a-f]+),"
-            r"(?: \((-?\d+),(-?\d+)\))?", events):
+        r"(CreateNotify|ConfigureNotify|MapNotify) event, serial \d+, synthetic NO, "
+        r"window 0x[0-9a-f]+,\s*(?:event|parent) 0x[0-9a-f]+, window (0x[0-9a-f]+),"
+        r"(?: \((-?\d+),(-?\d+)\))?",
+        events,
+    ):
         if int(window, 16) == frame:
             found.append("map" if kind == "MapNotify" else (int(x), int(y)))
     return found
@@ -116,4 +130,4 @@ def moves_after_map(events, frame):
     """Where the frame went after it was mapped, other than where it was mapped."""
     placed = placements(events, frame)
     mapped = placed.index("map")
-    return [at for at in placed[mapped + 1:] if at != placed[mapped - 1]]
+    return [at for at in placed[mapped + 1 :] if at != placed[mapped - 1]]

@@ -6,9 +6,10 @@ Usage: remote_keyboard.py   (with the session's DBUS_SESSION_BUS_ADDRESS)
 """
 
 import sys
-import time
 
 from gi.repository import Gio, GLib
+
+from desktop_session import wait_until
 
 SERVICE = "org.gnome.Mutter.RemoteDesktop"
 SESSION = SERVICE + ".Session"
@@ -16,22 +17,34 @@ KEYSYMS = {"alt": 0xFFE9, "F4": 0xFFC1}
 
 
 def call(bus, path, interface, method, args=None, reply=None):
-    return bus.call_sync(SERVICE, path, interface, method, args, reply and GLib.VariantType(reply),
-                         Gio.DBusCallFlags.NONE, 5000, None)
+    return bus.call_sync(
+        SERVICE,
+        path,
+        interface,
+        method,
+        args,
+        reply and GLib.VariantType(reply),
+        Gio.DBusCallFlags.NONE,
+        5000,
+        None,
+    )
 
 
 def start_session(bus, timeout=10):
     """A started remote desktop session; mutter offers the interface a moment after it starts."""
-    deadline = time.monotonic() + timeout
-    while True:
+    refused = None
+
+    def created():
+        nonlocal refused
         try:
-            path = call(bus, "/org/gnome/Mutter/RemoteDesktop", SERVICE, "CreateSession",
-                        reply="(o)").unpack()[0]
-            break
-        except GLib.Error:
-            if time.monotonic() > deadline:
-                raise
-            time.sleep(0.1)
+            return call(
+                bus, "/org/gnome/Mutter/RemoteDesktop", SERVICE, "CreateSession", reply="(o)"
+            ).unpack()[0]
+        except GLib.Error as error:
+            refused = error
+            return None
+
+    path = wait_until(created, timeout, lambda: f"no remote desktop session: {refused}", every=0.1)
     call(bus, path, SESSION, "Start")
     return path
 
@@ -43,7 +56,13 @@ def main():
         keys = [KEYSYMS[name] for name in line.strip().split("+")]
         for pressed, order in ((True, keys), (False, reversed(keys))):
             for keysym in order:
-                call(bus, session, SESSION, "NotifyKeyboardKeysym", GLib.Variant("(ub)", (keysym, pressed)))
+                call(
+                    bus,
+                    session,
+                    SESSION,
+                    "NotifyKeyboardKeysym",
+                    GLib.Variant("(ub)", (keysym, pressed)),
+                )
         print("pressed", flush=True)
 
 

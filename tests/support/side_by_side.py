@@ -17,12 +17,13 @@ WORKERS = 4
 def run_side_by_side(run, cases, workers=WORKERS):
     """run(*case) for each case, `workers` at a time: its result, or an AssertionError that tells
     what it raised."""
+
     def one(case):
         try:
             return run(*case)
         except AssertionError as fault:
             return fault
-        except Exception as fault:  # noqa: BLE001 -- told with its case, after all cases have run
+        except Exception as fault:  # told with its case, after all cases have run
             return AssertionError(f"{type(fault).__name__}: {fault}")
 
     with ThreadPoolExecutor(max_workers=workers) as pool:

@@ -1,4 +1,5 @@
-"""Trilines' main window in an XSession: its fixed layout and what a user does with it.
+"""Trilines' main window in an XSession: its fixed layout and what a user does with it,
+as in:
 
     with XSession() as session:
         window = TrilinesWindow.start(session, PROGRAM, LC_ALL="C.UTF-8")
@@ -9,11 +10,21 @@ import os
 import subprocess
 import time
 
+from desktop_session import WaitTimeout, wait_until
+
 CAPTION = "Create a triangle from 3 line segments"
-START_REPORT = ["Valid -", "     L1=200", "     L2=150", "     L3=150", "     s= 100.0", "     a= 111.8 "]
+START_REPORT = [
+    "Valid -",
+    "     L1=200",
+    "     L2=150",
+    "     L3=150",
+    "     s= 100.0",
+    "     a= 111.8 ",
+]
 
 # The window's fixed layout: each control's (left, top, width, height) in the client area, in the
-# window's units.
+# window's units. The checks state it apart from the window's description (tform1.ui.in), so that
+# a slip in either shows; the benchmarks take it from here, the bare window on its command line.
 DESIGN_SIZE = (920, 573)
 MEMO2_RECT, MEMO1_RECT = (8, 8, 497, 385), (8, 408, 497, 129)
 IMAGE1, IMAGE2 = (520, 8, 381, 264), (520, 288, 377, 249)
@@ -36,12 +47,16 @@ def apex_drawn(picture, client=(0, 0), scale=1):
     window not painted yet is dark there too, as an X server shows it on a slow machine)."""
     x, y = client[0] + round(START_APEX[0] * scale), client[1] + round(START_APEX[1] * scale)
     inside = picture.getpixel((x, y + round(20 * scale)))
-    return min(sum(picture.getpixel((x + dx, y + dy)))
-               for dx in (-1, 0, 1) for dy in (-1, 0, 1)) < 3 * 128 and sum(inside) > 3 * 200
+    return (
+        min(sum(picture.getpixel((x + dx, y + dy))) for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+        < 3 * 128
+        and sum(inside) > 3 * 200
+    )
 
 
 def within(rect, *part):
-    """A point (x, y) or a part (x, y, width, height) of the control at `rect`, in the client area."""
+    """A point (x, y) or a part (x, y, width, height) of the control at `rect`, in the client
+    area."""
     return (rect[0] + part[0], rect[1] + part[1], *part[2:])
 
 
@@ -89,7 +104,9 @@ class TrilinesWindow:
         """Starts the program and waits until its window is the active one."""
         session.start(program, **env)
         window = session.wait_for_window(CAPTION)
-        session.wait_until(lambda: session.active_window() == window, "the window was never activated")
+        session.wait_until(
+            lambda: session.active_window() == window, "the window was never activated"
+        )
         return cls(session, window, shots)
 
     def client_rect(self):
@@ -111,18 +128,28 @@ class TrilinesWindow:
         as the user can copy it out."""
         marker = "(nothing copied yet)"
         # xclip stays behind to serve the marker until the program takes the clipboard over.
-        subprocess.run(["xclip", "-selection", "clipboard"], input=marker, text=True,
-                       env=self.session.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       timeout=10, check=True)
+        subprocess.run(
+            ["xclip", "-selection", "clipboard"],
+            input=marker,
+            text=True,
+            env=self.session.env(),
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+            timeout=10,
+            check=True,
+        )
         if point:
             self.click(point)
         self.session.xdotool("key", "--clearmodifiers", "ctrl+a", "ctrl+c")
-        out = marker
-        deadline = time.monotonic() + 5
-        while out == marker and time.monotonic() < deadline:
+
+        def copied():
             out = self.session.run("xclip", "-o", "-selection", "clipboard", check=False)
-            time.sleep(0.05)
-        return out
+            return None if out == marker else (out,)  # an empty text is copied text too
+
+        try:
+            return wait_until(copied, 5, "nothing was copied")[0]
+        except WaitTimeout:
+            return marker  # which the caller's comparison then shows
 
     def memo1(self):
         """Memo1's lines; a line break at the end closes the last line."""
@@ -131,6 +158,7 @@ class TrilinesWindow:
     def wait_until_settled(self, pause=0.1):
         """Waits until the client area keeps its place and size, as after a window manager's
         animation or its late word on the frame."""
+
         def settled():
             rect = self.client_rect()
             time.sleep(pause)

@@ -29,8 +29,12 @@ class WaylandDesktop(WaylandSession):
         """What the accessibility tree tells of the window titled `caption` of the program started
         last: its "states" and the "texts" of its named text objects; None while there is no such
         window."""
-        out = self.run(SYSTEM_PYTHON, os.path.join(SUPPORT, "accessible_window.py"), caption,
-                       str(self.program.pid))
+        out = self.run(
+            SYSTEM_PYTHON,
+            os.path.join(SUPPORT, "accessible_window.py"),
+            caption,
+            str(self.program.pid),
+        )
         return json.loads(out)
 
     def wait_for_program_window(self, title):
@@ -39,8 +43,9 @@ class WaylandDesktop(WaylandSession):
         title of the window they frame: a window is the program's by its _NET_WM_PID."""
         pattern = "^" + re.escape(title) + "$"
         try:
-            return self.search_until_found("--all", "--onlyvisible", "--pid", str(self.program.pid),
-                                           "--name", pattern)
+            return self.search_until_found(
+                "--all", "--onlyvisible", "--pid", str(self.program.pid), "--name", pattern
+            )
         except subprocess.TimeoutExpired:
             raise XSessionError(f"no window of the program titled {title!r} appeared") from None
 
@@ -51,8 +56,13 @@ class WaylandDesktop(WaylandSession):
             raise XSessionError(f"{self.compositor} takes no keys from outside")
         if self._keyboard is None:
             self._keyboard = subprocess.Popen(
-                [SYSTEM_PYTHON, os.path.join(SUPPORT, "remote_keyboard.py")], env=self.env(),
-                stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+                [SYSTEM_PYTHON, os.path.join(SUPPORT, "remote_keyboard.py")],
+                env=self.env(),
+                stdin=subprocess.PIPE,
+                stdout=subprocess.PIPE,
+                stderr=subprocess.DEVNULL,
+                text=True,
+            )
             self._processes.append(self._keyboard)
         self._keyboard.stdin.write(keys + "\n")
         self._keyboard.stdin.flush()

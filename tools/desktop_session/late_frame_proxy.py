@@ -36,12 +36,16 @@ def atom(display, name):
     """The number of the atom `name` on the display, interned if it was not yet."""
     env = dict(os.environ, DISPLAY=display)
     # A root property that holds the atom interns it, and goes again.
-    for change in (["-f", "_TRILINES_ATOM", "32a", "-set", "_TRILINES_ATOM", name],
-                   ["-remove", "_TRILINES_ATOM"]):
-        subprocess.run(["xprop", "-root", *change], env=env, capture_output=True, check=True,
-                       timeout=10)
-    out = subprocess.run(["xlsatoms", "-name", name], env=env, capture_output=True, text=True,
-                         check=True, timeout=10).stdout
+    for change in (
+        ["-f", "_TRILINES_ATOM", "32a", "-set", "_TRILINES_ATOM", name],
+        ["-remove", "_TRILINES_ATOM"],
+    ):
+        subprocess.run(
+            ["xprop", "-root", *change], env=env, capture_output=True, check=True, timeout=10
+        )
+    out = subprocess.run(
+        ["xlsatoms", "-name", name], env=env, capture_output=True, text=True, check=True, timeout=10
+    ).stdout
     return int(out.split()[0])
 
 
@@ -104,7 +108,10 @@ class LateFrameProxy:
                 return
             server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
             server.connect(f"/tmp/.X11-unix/X{number}")
-            for target in (lambda: self._events(server, client), lambda: self._requests(client, server)):
+            for target in (
+                lambda: self._events(server, client),
+                lambda: self._requests(client, server),
+            ):
                 thread = threading.Thread(target=target, daemon=True)
                 thread.start()
                 self._threads.append(thread)
@@ -170,7 +177,10 @@ class LateFrameProxy:
             setup = take(12)
             order = "<" if setup[0:1] == b"l" else ">"
             name_length, data_length = struct.unpack(order + "HH", setup[6:10])
-            pad = lambda n: (n + 3) & ~3
+
+            def pad(n):
+                return (n + 3) & ~3
+
             server.sendall(setup + take(pad(name_length) + pad(data_length)))
             while True:
                 header = take(4)
@@ -228,7 +238,20 @@ class LateFrameProxy:
                     self.late[window] = released
                     return
             env = dict(os.environ, DISPLAY=self.server_display)
-            subprocess.run(["xprop", "-id", str(window), "-f", "_NET_FRAME_EXTENTS", "32c", "-set",
-                            "_NET_FRAME_EXTENTS", ",".join(map(str, extents))],
-                           env=env, capture_output=True, timeout=10)
+            subprocess.run(
+                [
+                    "xprop",
+                    "-id",
+                    str(window),
+                    "-f",
+                    "_NET_FRAME_EXTENTS",
+                    "32c",
+                    "-set",
+                    "_NET_FRAME_EXTENTS",
+                    ",".join(map(str, extents)),
+                ],
+                env=env,
+                capture_output=True,
+                timeout=10,
+            )
             released = extents

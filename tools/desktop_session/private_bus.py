@@ -24,8 +24,10 @@ def run_script_on_private_bus():
     runtime = tempfile.mkdtemp(prefix="trilines-bus-")
     env = dict(os.environ, XDG_RUNTIME_DIR=runtime, **{MARK: "1"})
     try:
-        code = subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(sys.argv[0]),
-                               *sys.argv[1:]], env=env).returncode
+        code = subprocess.run(
+            ["dbus-run-session", "--", sys.executable, os.path.abspath(sys.argv[0]), *sys.argv[1:]],
+            env=env,
+        ).returncode
     finally:
         shutil.rmtree(runtime, ignore_errors=True)
     sys.exit(code)

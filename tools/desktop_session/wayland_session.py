@@ -23,8 +23,10 @@ SOCKET = "wayland-0"
 X11_SOCKETS = "/tmp/.X11-unix"
 
 # Run in the compositor's session: writes the session's addresses into a file, whole at once.
-REPORT_ADDRESSES = ('printf "%s\\n" "$DISPLAY" "$XAUTHORITY" "$DBUS_SESSION_BUS_ADDRESS" > "{file}.new" && '
-                    'mv "{file}.new" "{file}"')
+REPORT_ADDRESSES = (
+    'printf "%s\\n" "$DISPLAY" "$XAUTHORITY" "$DBUS_SESSION_BUS_ADDRESS" > "{file}.new" && '
+    'mv "{file}.new" "{file}"'
+)
 
 
 class WaylandSession(XSession):
@@ -37,13 +39,28 @@ class WaylandSession(XSession):
         report = REPORT_ADDRESSES.format(file=addresses)
         size = f"{self.width}x{self.height}"
         if self.compositor == "mutter":
-            # mutter starts the command once its Wayland socket and Xwayland are up, and ends with it.
-            return (["mutter", "--headless", "--wayland", "--virtual-monitor", size,
-                     "--wayland-display", SOCKET] + ([] if self.xwayland else ["--no-x11"]) +
-                    ["--", "sh", "-c", report + "; exec sleep infinity"])
+            # mutter starts the command once its Wayland socket and Xwayland are up, and ends
+            # with it.
+            return (
+                [
+                    "mutter",
+                    "--headless",
+                    "--wayland",
+                    "--virtual-monitor",
+                    size,
+                    "--wayland-display",
+                    SOCKET,
+                ]
+                + ([] if self.xwayland else ["--no-x11"])
+                + ["--", "sh", "-c", report + "; exec sleep infinity"]
+            )
         if self.compositor == "weston":
-            return ["sh", "-c", report + "; exec weston --backend=headless-backend.so "
-                    f"--socket={SOCKET} --width={self.width} --height={self.height} --idle-time=0"]
+            return [
+                "sh",
+                "-c",
+                report + "; exec weston --backend=headless-backend.so "
+                f"--socket={SOCKET} --width={self.width} --height={self.height} --idle-time=0",
+            ]
         raise ValueError(f"unknown compositor {self.compositor!r}")
 
     def _start_server(self):
@@ -58,19 +75,28 @@ class WaylandSession(XSession):
                 os.chmod(X11_SOCKETS, 0o1777)
         # In a process group of its own, so that the bus and all the compositor starts end with it.
         compositor = subprocess.Popen(
-            ["dbus-run-session", "--"] + self._compositor_command(told), env=env, cwd=self.home,
+            ["dbus-run-session", "--"] + self._compositor_command(told),
+            env=env,
+            cwd=self.home,
             start_new_session=True,
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
         self._processes.append(compositor)
-        self._wait(lambda: os.path.exists(told) or compositor.poll() is not None,
-                   f"{self.compositor} did not start")
+        self.wait_until(
+            lambda: os.path.exists(told) or compositor.poll() is not None,
+            f"{self.compositor} did not start",
+        )
         if compositor.poll() is not None:
             raise XSessionError(f"{self.compositor} ended at its start")
         with open(told) as addresses:
             display, self.xauthority, self.bus = addresses.read().split("\n")[:3]
         self.display = display or None
-        self._wait(lambda: os.path.exists(os.path.join(self.home, SOCKET)),
-                   f"{self.compositor} opened no Wayland socket")
+        self.wait_until(
+            lambda: os.path.exists(os.path.join(self.home, SOCKET)),
+            f"{self.compositor} opened no Wayland socket",
+        )
 
     def _start_window_manager(self):
         pass  # the compositor is the window manager
@@ -95,8 +121,9 @@ class WaylandSession(XSession):
         env.pop("DISPLAY")
         if self.display:
             env.update(DISPLAY=self.display, XAUTHORITY=self.xauthority)
-        env.update(WAYLAND_DISPLAY=SOCKET, DBUS_SESSION_BUS_ADDRESS=self.bus,
-                   XDG_SESSION_TYPE="wayland")
+        env.update(
+            WAYLAND_DISPLAY=SOCKET, DBUS_SESSION_BUS_ADDRESS=self.bus, XDG_SESSION_TYPE="wayland"
+        )
         if self.compositor == "mutter":
             env["XDG_CURRENT_DESKTOP"] = "GNOME"
         if "ASAN_OPTIONS" in env:
@@ -109,6 +136,17 @@ class WaylandSession(XSession):
     def enable_accessibility(self):
         """Turns the desktop's accessibility on, as a screen reader does when it starts: programs
         started afterwards offer their accessibility tree."""
-        self.run("gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path",
-                 "/org/a11y/bus", "--method", "org.freedesktop.DBus.Properties.Set",
-                 "org.a11y.Status", "IsEnabled", "<true>")
+        self.run(
+            "gdbus",
+            "call",
+            "--session",
+            "--dest",
+            "org.a11y.Bus",
+            "--object-path",
+            "/org/a11y/bus",
+            "--method",
+            "org.freedesktop.DBus.Properties.Set",
+            "org.a11y.Status",
+            "IsEnabled",
+            "<true>",
+        )

@@ -23,20 +23,17 @@ late_frame={"busy": 0.6} has the window manager hear of its request for the fram
 
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
 import tempfile
-import time
 import xml.etree.ElementTree as ElementTree
 
 from PIL import Image
 
 from .late_frame_proxy import LateFrameProxy
-
-
-class XSessionError(RuntimeError):
-    pass
+from .waiting import WaitTimeout, XSessionError, wait_until
 
 
 OPENBOX_RC = "/etc/xdg/openbox/rc.xml"
@@ -44,8 +41,19 @@ OPENBOX_NAMESPACE = "http://openbox.org/3.4/rc"
 
 
 class XSession:
-    def __init__(self, width=1024, height=768, depth=24, dpi=96, timeout=20, openbox=None,
-                 openbox_rules="", window_manager=None, services=None, late_frame=None):
+    def __init__(
+        self,
+        width=1024,
+        height=768,
+        depth=24,
+        dpi=96,
+        timeout=20,
+        openbox=None,
+        openbox_rules="",
+        window_manager=None,
+        services=None,
+        late_frame=None,
+    ):
         self.width, self.height, self.depth, self.dpi = width, height, depth, dpi
         self.timeout = timeout
         self.openbox, self.openbox_rules = dict(openbox or {}), openbox_rules
@@ -141,41 +149,75 @@ class XSession:
         """The caller's environment less all that ties a program to the caller's desktop (its
         display, Wayland socket, session bus, Qt settings and XDG folders), with the session's
         home as the home, runtime and settings folders."""
-        env = {k: v for k, v in os.environ.items()
-               if not k.startswith(("QT_", "XDG_", "WAYLAND_", "DBUS_SESSION")) and k != "DISPLAY"}
-        env.update(HOME=self._home, XDG_RUNTIME_DIR=self._home,
-                   XDG_CONFIG_HOME=os.path.join(self._home, "config"))
+        env = {
+            k: v
+            for k, v in os.environ.items()
+            if not k.startswith(("QT_", "XDG_", "WAYLAND_", "DBUS_SESSION")) and k != "DISPLAY"
+        }
+        env.update(
+            HOME=self._home,
+            XDG_RUNTIME_DIR=self._home,
+            XDG_CONFIG_HOME=os.path.join(self._home, "config"),
+        )
         return env
 
     def _start_server(self):
         read_end, write_end = os.pipe()
         server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{self.width}x{self.height}x{self.depth}", "-dpi", str(self.dpi),
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            [
+                "Xvfb",
+                "-displayfd",
+                str(write_end),
+                "-screen",
+                "0",
+                f"{self.width}x{self.height}x{self.depth}",
+                "-dpi",
+                str(self.dpi),
+                "-nolisten",
+                "tcp",
+                "-noreset",
+            ],
+            pass_fds=(write_end,),
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
         self._processes.append(server)
         os.close(write_end)
         number = b""
-        deadline = time.monotonic() + self.timeout
         with os.fdopen(read_end, "rb", buffering=0) as pipe:
-            while not number.endswith(b"\n"):
-                if time.monotonic() > deadline or server.poll() is not None:
+
+            def reported():
+                nonlocal number
+                if server.poll() is not None:
                     raise XSessionError("Xvfb did not start")
-                chunk = pipe.read(16)
-                if not chunk:
-                    raise XSessionError("Xvfb did not report its display")
-                number += chunk
+                if select.select([pipe], [], [], 0.05)[0]:
+                    chunk = pipe.read(16)
+                    if not chunk:
+                        raise XSessionError("Xvfb did not report its display")
+                    number += chunk
+                return number.endswith(b"\n")
+
+            wait_until(reported, self.timeout, "Xvfb did not start", every=0)
         self.display = ":" + number.decode().strip()
 
     def _start_bus(self):
         # In a process group of its own, so that the services it starts on demand end with it.
         # It tells its address once it listens.
         read_end, write_end = os.pipe()
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", f"--print-address={write_end}",
-                                f"--address=unix:path={os.path.join(self._home, 'bus')}"],
-                               env=self._private_env(), pass_fds=(write_end,), start_new_session=True,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        bus = subprocess.Popen(
+            [
+                "dbus-daemon",
+                "--session",
+                "--nofork",
+                f"--print-address={write_end}",
+                f"--address=unix:path={os.path.join(self._home, 'bus')}",
+            ],
+            env=self._private_env(),
+            pass_fds=(write_end,),
+            start_new_session=True,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
         self._processes.append(bus)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
@@ -185,22 +227,35 @@ class XSession:
 
     def _bus_name_owned(self, name):
         """Whether a program owns `name` on the session bus."""
-        out = self.run("gdbus", "call", "--session", "--dest", "org.freedesktop.DBus",
-                       "--object-path", "/org/freedesktop/DBus",
-                       "--method", "org.freedesktop.DBus.NameHasOwner", name)
+        out = self.run(
+            "gdbus",
+            "call",
+            "--session",
+            "--dest",
+            "org.freedesktop.DBus",
+            "--object-path",
+            "/org/freedesktop/DBus",
+            "--method",
+            "org.freedesktop.DBus.NameHasOwner",
+            name,
+        )
         return out.strip() == "(true,)"
 
     def _start_service(self, name, command):
         log = os.path.join(self._home, f"{name}.log")
         with open(log, "wb") as output:
             service = self.start_process(command, stdout=output, stderr=subprocess.STDOUT)
-        self._wait(lambda: service.poll() is not None or self._bus_name_owned(name),
-                   f"{command[0]} did not take {name} on the session bus")
+        self.wait_until(
+            lambda: service.poll() is not None or self._bus_name_owned(name),
+            f"{command[0]} did not take {name} on the session bus",
+        )
         if service.poll() is not None:
             with open(log, errors="replace") as output:
                 said = output.read().strip()
-            raise XSessionError(f"{command[0]} ended with status {service.returncode} before it took "
-                                f"{name} on the session bus: {said}")
+            raise XSessionError(
+                f"{command[0]} ended with status {service.returncode} before it took "
+                f"{name} on the session bus: {said}"
+            )
 
     def configure_openbox(self, settings=None, rules=None):
         """Writes the session's rc.xml: the system's, with `settings` ({"focus/focusNew": "no"},
@@ -212,23 +267,31 @@ class XSession:
         ElementTree.register_namespace("", OPENBOX_NAMESPACE)
         tree = ElementTree.parse(OPENBOX_RC)
         for path, value in self.openbox.items():
-            element = tree.getroot().find("/".join(f"{{{OPENBOX_NAMESPACE}}}{part}" for part in path.split("/")))
+            element = tree.getroot().find(
+                "/".join(f"{{{OPENBOX_NAMESPACE}}}{part}" for part in path.split("/"))
+            )
             if element is None:
                 raise XSessionError(f"openbox has no setting {path}")
             element.text = value
         if self.openbox_rules:
             applications = tree.getroot().find(f"{{{OPENBOX_NAMESPACE}}}applications")
-            wrapped = f'<applications xmlns="{OPENBOX_NAMESPACE}">{self.openbox_rules}</applications>'
+            wrapped = (
+                f'<applications xmlns="{OPENBOX_NAMESPACE}">{self.openbox_rules}</applications>'
+            )
             applications.extend(ElementTree.fromstring(wrapped))
         folder = os.path.join(self._home, "config", "openbox")
         os.makedirs(folder, exist_ok=True)
         tree.write(os.path.join(folder, "rc.xml"), encoding="utf-8", xml_declaration=True)
-        if self.display and any(p.args[0] == "openbox" and p.poll() is None for p in self._processes):
+        if self.display and any(
+            p.args[0] == "openbox" and p.poll() is None for p in self._processes
+        ):
             # openbox names its theme on the root window each time it has read its settings.
             self.run("xprop", "-root", "-remove", "_OB_THEME")
             self.run("openbox", "--reconfigure")
-            self._wait(lambda: "=" in self.run("xprop", "-root", "_OB_THEME", check=False),
-                       "openbox did not read its settings again")
+            self.wait_until(
+                lambda: "=" in self.run("xprop", "-root", "_OB_THEME", check=False),
+                "openbox did not read its settings again",
+            )
 
     def _start_window_manager(self):
         command = self.window_manager
@@ -243,26 +306,32 @@ class XSession:
         if self.late_frame:
             self.late_frame_proxy = LateFrameProxy(self.display, **self.late_frame)
             env["DISPLAY"] = self.late_frame_proxy.display
-        manager = subprocess.Popen(command, env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        manager = subprocess.Popen(
+            command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
+        )
         self._processes.append(manager)
-        self._wait(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
-                                                   check=False)
-                   and (self.window_manager or os.path.exists(ready)),
-                   f"{command[0]} did not start")
+        self.wait_until(
+            lambda: "window id"
+            in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+            and (self.window_manager or os.path.exists(ready)),
+            f"{command[0]} did not start",
+        )
 
     # Programs and windows ----------------------------------------------------------------
 
     def start(self, *command, **extra_env):
-        self.program = self.start_process(list(command), stdout=subprocess.PIPE,
-                                          stderr=subprocess.PIPE, text=True, **extra_env)
+        self.program = self.start_process(
+            list(command), stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **extra_env
+        )
         return self.program
 
-    def start_process(self, command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                      text=False, **extra_env):
+    def start_process(
+        self, command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, text=False, **extra_env
+    ):
         """Starts a helper in the session (a screen reader, say); it ends with the session."""
-        process = subprocess.Popen(command, env=self.env(**extra_env),
-                                   stdout=stdout, stderr=stderr, text=text)
+        process = subprocess.Popen(
+            command, env=self.env(**extra_env), stdout=stdout, stderr=stderr, text=text
+        )
         self._processes.append(process)
         return process
 
@@ -271,19 +340,29 @@ class XSession:
         `timeout` seconds (the session's unless told): a key that comes while a new window is still
         settling may be lost. How many times it pressed."""
         presses = 0
-        deadline = time.monotonic() + (timeout or self.timeout)
-        while program.poll() is None and time.monotonic() < deadline:
+
+        def ended():
+            nonlocal presses
+            if program.poll() is not None:
+                return True
             press()
             presses += 1
             try:
                 program.wait(timeout=every)
             except subprocess.TimeoutExpired:
-                pass
+                return False
+            return True
+
+        try:
+            wait_until(ended, timeout or self.timeout, "the program did not end", every=0)
+        except WaitTimeout:
+            pass  # the caller tells what a program that is still running means to it
         return presses
 
     def run(self, *command, check=True):
-        result = subprocess.run(list(command), env=self.env(), capture_output=True, text=True,
-                                timeout=self.timeout)
+        result = subprocess.run(
+            list(command), env=self.env(), capture_output=True, text=True, timeout=self.timeout
+        )
         if check and result.returncode != 0:
             raise XSessionError(f"{command[0]} failed: {result.stderr.strip()}")
         return result.stdout
@@ -297,29 +376,39 @@ class XSession:
         try:
             return self.search_until_found("--onlyvisible", "--name", pattern)
         except subprocess.TimeoutExpired:
-            raise XSessionError(f"no window titled {title!r} appeared ({self._whereabouts(pattern)})") from None
+            raise XSessionError(
+                f"no window titled {title!r} appeared ({self._whereabouts(pattern)})"
+            ) from None
 
     def search_until_found(self, *criteria):
         """The id of the first window that xdotool's search finds by `criteria`, once there is
         one; subprocess.TimeoutExpired where none comes. A window that goes while xdotool looks at
         it (a frame a window manager makes only to measure it) stops the search with BadWindow:
         the search begins again, as long as a search may take."""
-        deadline = time.monotonic() + self.timeout
-        while True:
+        gone = None
+
+        def found():
+            nonlocal gone
             try:
                 return int(self.run("xdotool", "search", "--sync", *criteria).split()[0])
             except XSessionError as error:
-                if "BadWindow" not in str(error) or time.monotonic() > deadline:
+                if "BadWindow" not in str(error):
                     raise
+                gone = error
+                return None
+
+        return wait_until(found, self.timeout, lambda: str(gone), every=0)
 
     def _whereabouts(self, pattern):
         """What became of a window that did not appear, and of the programs around it."""
         found = self.run("xdotool", "search", "--name", pattern, check=False).split()
         states = [self.map_state(w) for w in found]
-        ended = [f"{p.args[0]} ended with status {p.returncode}" for p in self._processes
-                 if p.poll() is not None]
-        return "; ".join([f"windows of that title: {states}",
-                          *ended])
+        ended = [
+            f"{p.args[0]} ended with status {p.returncode}"
+            for p in self._processes
+            if p.poll() is not None
+        ]
+        return "; ".join([f"windows of that title: {states}", *ended])
 
     def window_title(self, window):
         out = self.run("xprop", "-id", str(window), "_NET_WM_NAME")
@@ -329,9 +418,16 @@ class XSession:
     def client_rect(self, window):
         """(left, top, width, height) of the window's client area on the screen."""
         info = self.run("xwininfo", "-id", str(window))
-        value = lambda name: int(re.search(name + r":\s+(-?\d+)", info).group(1))
-        return (value("Absolute upper-left X"), value("Absolute upper-left Y"),
-                value("Width"), value("Height"))
+
+        def value(name):
+            return int(re.search(name + r":\s+(-?\d+)", info).group(1))
+
+        return (
+            value("Absolute upper-left X"),
+            value("Absolute upper-left Y"),
+            value("Width"),
+            value("Height"),
+        )
 
     def frame_extents(self, window):
         """(left, right, top, bottom) of the window manager's frame around the window."""
@@ -349,8 +445,16 @@ class XSession:
     def set_resources(self, text):
         """Sets the X resources of the screen (as xrdb would), for programs started afterwards;
         for example "Xft.dpi:\t120" (Qt reads a tab after the colon)."""
-        self.run("xprop", "-root", "-format", "RESOURCE_MANAGER", "8s", "-set",
-                 "RESOURCE_MANAGER", text.rstrip("\n") + "\n")
+        self.run(
+            "xprop",
+            "-root",
+            "-format",
+            "RESOURCE_MANAGER",
+            "8s",
+            "-set",
+            "RESOURCE_MANAGER",
+            text.rstrip("\n") + "\n",
+        )
 
     def toplevel(self, window):
         """The window manager's frame around `window`: its ancestor right below the root."""
@@ -366,7 +470,10 @@ class XSession:
         """(x, y, window) of the pointer: the window is the top-level one beneath it (a frame,
         for a managed window)."""
         out = self.run("xdotool", "getmouselocation", "--shell")
-        value = lambda name: int(re.search(f"^{name}=(\\d+)$", out, re.M).group(1))
+
+        def value(name):
+            return int(re.search(f"^{name}=(\\d+)$", out, re.M).group(1))
+
         return value("X"), value("Y"), value("WINDOW")
 
     def click(self, window, x, y, button=1):
@@ -384,7 +491,7 @@ class XSession:
             self.xdotool("mousemove", "--sync", left + x, top + y)
             return False
 
-        self._wait(pointer_over_window, f"window {window} never came under the pointer")
+        self.wait_until(pointer_over_window, f"window {window} never came under the pointer")
         self.xdotool("click", button)
 
     def leave_ownerless(self, selection):
@@ -393,31 +500,46 @@ class XSession:
         owner = self.own_selection(selection, "soon gone")
         owner.kill()
         owner.wait()
-        self._wait(lambda: self.selection_text(selection) is None,
-                   f"the {selection} selection kept an owner")
+        self.wait_until(
+            lambda: self.selection_text(selection) is None,
+            f"the {selection} selection kept an owner",
+        )
 
     def own_selection(self, selection, text):
         """An xclip that owns `selection` and offers `text` until it is ended."""
-        owner = subprocess.Popen(["xclip", "-quiet", "-selection", selection, "-i"], env=self.env(),
-                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL)
+        owner = subprocess.Popen(
+            ["xclip", "-quiet", "-selection", selection, "-i"],
+            env=self.env(),
+            stdin=subprocess.PIPE,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
         self._processes.append(owner)
         owner.stdin.write(text.encode())
         owner.stdin.close()
-        self._wait(lambda: self.selection_text(selection) == text,
-                   f"xclip never owned the {selection} selection")
+        self.wait_until(
+            lambda: self.selection_text(selection) == text,
+            f"xclip never owned the {selection} selection",
+        )
         return owner
 
     def selection_text(self, selection):
         """What the owner of `selection` offers as text, or None when it has no owner."""
-        result = subprocess.run(["xclip", "-o", "-selection", selection], env=self.env(),
-                                capture_output=True, text=True, timeout=self.timeout)
+        result = subprocess.run(
+            ["xclip", "-o", "-selection", selection],
+            env=self.env(),
+            capture_output=True,
+            text=True,
+            timeout=self.timeout,
+        )
         return result.stdout if result.returncode == 0 else None
 
     def map_state(self, window):
         """IsViewable, IsUnviewable or IsUnMapped, as xwininfo tells the window's map state; None
         once the window is gone."""
-        state = re.search(r"Map State: (\w+)", self.run("xwininfo", "-id", str(window), check=False))
+        state = re.search(
+            r"Map State: (\w+)", self.run("xwininfo", "-id", str(window), check=False)
+        )
         return state.group(1) if state else None
 
     def window_state(self, window):
@@ -435,11 +557,13 @@ class XSession:
         "_NET_WM_STATE_HIDDEN" say). openbox writes a window's state from its rules already when
         it measures the frame of a window not yet mapped: the window is in that state, and a
         restore reaches it, only once openbox manages it."""
-        self._wait(lambda: window in self.managed_windows() and state in self.window_state(window),
-                   message)
+        self.wait_until(
+            lambda: window in self.managed_windows() and state in self.window_state(window), message
+        )
 
     def active_window(self):
-        """The active window, or None while there is none (as for a moment while one is restored)."""
+        """The active window, or None while there is none (as for a moment while one is
+        restored)."""
         out = self.run("xdotool", "getactivewindow", check=False)
         return int(out.split()[0]) if out.split() else None
 
@@ -454,13 +578,5 @@ class XSession:
         return Image.open(path).convert("RGB")
 
     def wait_until(self, condition, message, timeout=None):
-        self._wait(condition, message, timeout)
-
-    def _wait(self, condition, message, timeout=None):
-        deadline = time.monotonic() + (timeout or self.timeout)
-        while True:
-            if condition():
-                return
-            if time.monotonic() > deadline:
-                raise XSessionError(message)
-            time.sleep(0.05)
+        """wait_until with the session's time limit unless told."""
+        return wait_until(condition, timeout or self.timeout, message)
