@@ -8,6 +8,7 @@
 #include <QLibrary>
 #include <QPluginLoader>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace trilines {
@@ -40,6 +41,30 @@ void AddPluginsIn(const QString &folder, QStringList &names)
     }
 }
 
+// The folders of platform plugins, as Qt looks in them: the one named for them, then those of
+// QT_PLUGIN_PATH and the one Qt's own plugins are installed in, and the program's, which Qt adds
+// once the application object is made.
+QStringList PluginFolders(const QString &pluginFolder)
+{
+    QStringList folders;
+    if (!pluginFolder.isEmpty())
+        folders << pluginFolder;
+    QStringList libraryFolders = QCoreApplication::libraryPaths();
+    libraryFolders << QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    for (const QString &folder : libraryFolders)
+        folders << folder + QLatin1String("/platforms");
+    return folders;
+}
+
+// Qt's own platform plugins are named libq<name>.so. Where that of a name chosen is there, Qt is
+// left to load it without the metadata of every plugin read first (0.9 M instructions).
+bool QtsOwnPluginIsThere(const QStringList &folders, const QString &name)
+{
+    const QString file = QLatin1String("/libq") + name + QLatin1String(".so");
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](const QString &folder) { return QFileInfo::exists(folder + file); });
+}
+
 } // namespace
 
 QStringList PlatformCheck::InstalledPlatforms(const QString &pluginFolder)
@@ -47,14 +72,8 @@ QStringList PlatformCheck::InstalledPlatforms(const QString &pluginFolder)
     QStringList names;
     for (const QStaticPlugin &plugin : QPluginLoader::staticPlugins())
         AddKeys(plugin.metaData(), names);
-    if (!pluginFolder.isEmpty())
-        AddPluginsIn(pluginFolder, names);
-    // The folders of QT_PLUGIN_PATH and the one Qt's own plugins are installed in; Qt adds the
-    // program's folder once the application object is made.
-    QStringList folders = QCoreApplication::libraryPaths();
-    folders << QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    for (const QString &folder : folders)
-        AddPluginsIn(folder + QLatin1String("/platforms"), names);
+    for (const QString &folder : PluginFolders(pluginFolder))
+        AddPluginsIn(folder, names);
     names.sort();
     names.removeDuplicates();
     return names;
@@ -68,14 +87,25 @@ PlatformCheck::PlatformCheck(const CommandLine &commandLine)
     // An empty -platform names no plugin at all, where an empty QT_QPA_PLATFORM counts as unset.
     if (chosen.isEmpty() && !commandLine.platform)
         return;
-    const QStringList installed = InstalledPlatforms(
-            commandLine.platformPluginPath ? QString::fromLocal8Bit(*commandLine.platformPluginPath)
-                                           : qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"));
-    if (installed.isEmpty())
-        return;
+    QStringList names;
     for (const QString &entry : chosen.split(u';', Qt::SkipEmptyParts)) {
         const QStringList nameAndArguments = entry.split(u':', Qt::SkipEmptyParts);
-        if (!nameAndArguments.isEmpty() && installed.contains(nameAndArguments[0].toLower()))
+        if (!nameAndArguments.isEmpty())
+            names << nameAndArguments[0].toLower();
+    }
+    const QString pluginFolder = commandLine.platformPluginPath
+            ? QString::fromLocal8Bit(*commandLine.platformPluginPath)
+            : qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    const QStringList folders = PluginFolders(pluginFolder);
+    for (const QString &name : names) {
+        if (QtsOwnPluginIsThere(folders, name))
+            return;
+    }
+    const QStringList installed = InstalledPlatforms(pluginFolder);
+    if (installed.isEmpty())
+        return;
+    for (const QString &name : names) {
+        if (installed.contains(name))
             return;
     }
     missing_ = "trilines: Qt has no platform plugin \"" + chosen.toStdString() + "\" ("
