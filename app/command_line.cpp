@@ -38,12 +38,15 @@ CommandLine ReadCommandLine(int argc, char **argv)
             QStringLiteral("Displays this help."));
     const QCommandLineOption version({ QStringLiteral("v"), QStringLiteral("version") },
                                      QStringLiteral("Displays the version."));
-    // Two of Qt's options, for the display check; the help tells of them in its description.
+    // Three of Qt's options, for the display and platform checks; the help tells of the first two
+    // in its description.
     QCommandLineOption platform(QStringLiteral("platform"), QString(), QStringLiteral("NAME"));
     QCommandLineOption display(QStringLiteral("display"), QString(), QStringLiteral("NAME"));
-    platform.setFlags(QCommandLineOption::HiddenFromHelp);
-    display.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({ help, version, platform, display });
+    QCommandLineOption platformPluginPath(QStringLiteral("platformpluginpath"), QString(),
+                                          QStringLiteral("FOLDER"));
+    for (QCommandLineOption *option : { &platform, &display, &platformPluginPath })
+        option->setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({ help, version, platform, display, platformPluginPath });
     // Options the parser does not know are Qt's, so a failed parse is no error of the user's.
     parser.parse(arguments);
     if (parser.isSet(help)) {
@@ -51,18 +54,18 @@ CommandLine ReadCommandLine(int argc, char **argv)
         const QString text = QStringLiteral("Usage: trilines [options] [Qt options]\n")
                 + parser.helpText().section(QLatin1Char('\n'), 1);
         std::fputs(text.toLocal8Bit().constData(), stdout);
-        return { 0, std::nullopt, std::nullopt };
+        return { 0, std::nullopt, std::nullopt, std::nullopt };
     }
     if (parser.isSet(version)) {
         std::printf("trilines %s\n", TRILINES_VERSION);
-        return { 0, std::nullopt, std::nullopt };
+        return { 0, std::nullopt, std::nullopt, std::nullopt };
     }
     const auto valueOf = [&parser](const QCommandLineOption &option) -> std::optional<std::string> {
         if (!parser.isSet(option))
             return std::nullopt;
         return parser.value(option).toLocal8Bit().toStdString();
     };
-    return { std::nullopt, valueOf(platform), valueOf(display) };
+    return { std::nullopt, valueOf(platform), valueOf(display), valueOf(platformPluginPath) };
 }
 
 } // namespace trilines

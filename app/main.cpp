@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/display_check.h"
+#include "app/platform_check.h"
 #include "app/process_end.h"
 #include "app/program.h"
 #include "app/xwayland_preference.h"
@@ -19,6 +20,11 @@ int main(int argc, char **argv)
     // Reading the desktop's font configuration takes longer than any other step of a start and
     // needs nothing of Qt, so it runs while Qt connects to the display; Qt then finds it read.
     std::jthread fontConfiguration([] { FcInit(); });
+    const trilines::PlatformCheck platform(commandLine);
+    if (platform.Missing()) {
+        std::fprintf(stderr, "%s\n", platform.Missing()->c_str());
+        return 1;
+    }
     std::optional<trilines::DisplayCheck> display(std::in_place, commandLine);
     if (display->Missing()) {
         std::fprintf(stderr, "%s\n", display->Missing()->c_str());

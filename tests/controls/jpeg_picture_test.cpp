@@ -32,12 +32,13 @@ TEST(JpegPictureTest, MakingOneReadsOnlyTheHeader)
 TEST(JpegPictureTest, DecodesOnceAtFullSize)
 {
     JpegPicture picture(Diagram());
-    const QImage &first = picture.Image();
+    // A copy shares the pixels it was given, so it tells whether later calls hand out the same
+    // pixels or pixels decoded (or lost) since.
+    const QImage first = picture.Image();
     EXPECT_EQ(first.size(), QSize(381, 264));
     EXPECT_EQ(first.pixelColor(5, 5), QColor(Qt::white));
     EXPECT_LT(first.pixelColor(200, 205).lightness(), 40) << "the base line";
-    const QImage &again = picture.Image();
-    EXPECT_EQ(&again, &first);
+    EXPECT_EQ(picture.Image().cacheKey(), first.cacheKey()) << "the pixels of the first call";
     EXPECT_EQ(picture.DecodeCount(), 1);
 }
 

@@ -264,10 +264,12 @@ TEST(MemoTest, SunkenEdgeTwoPixelsWide)
     EXPECT_EQ(lightness(2, 30), base) << "the text area starts inside the edge";
 }
 
-// Liberation Sans as Liberation Typo, asking for its typographic metrics, and with a table of
-// Apple's bitmap strikes that FreeType does not use. Qt then takes the line from FreeType, in whole
-// pixels (17 at 16 px), not from the tables, which give 11.65 + 3.37 + 2.40, an 18-pixel pitch.
-QByteArray TypographicFaceWithBitmapTable()
+// Liberation Sans under another name of the same length, which keeps every name record where it
+// is, with its OS/2 and hhea tables edited and a table of Apple's bitmap strikes that FreeType does
+// not use. Qt takes the line of a face with bitmap strikes from FreeType, in whole pixels, not from
+// the tables, so the rows show whether the memo follows the tables.
+QByteArray LiberationSansWithBitmapTable(const QString &name,
+                                         const std::function<void(char *os2, char *hhea)> &edit)
 {
     QFile file("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
     if (!file.open(QIODevice::ReadOnly))
@@ -275,29 +277,53 @@ QByteArray TypographicFaceWithBitmapTable()
     QByteArray face = file.readAll();
     const int tables = qFromBigEndian<quint16>(face.constData() + 4);
     const int directoryEnd = 12 + 16 * tables;
+    char *os2 = nullptr, *hhea = nullptr;
     for (char *entry = face.data() + 12; entry < face.data() + directoryEnd; entry += 16) {
         const quint32 offset = qFromBigEndian<quint32>(entry + 8);
-        if (QByteArrayView(entry, 4) == "OS/2") {
-            char *selection = face.data() + offset + 62;
-            qToBigEndian<quint16>(qFromBigEndian<quint16>(selection) | 0x80, selection);
-        }
+        if (QByteArrayView(entry, 4) == "OS/2")
+            os2 = face.data() + offset;
+        if (QByteArrayView(entry, 4) == "hhea")
+            hhea = face.data() + offset;
         qToBigEndian<quint32>(offset + 16, entry + 8); // behind the entry added below
     }
+    if (!os2 || !hhea)
+        return {};
+    edit(os2, hhea);
     char bitmaps[16] = { 'b', 'd', 'a', 't' };
     qToBigEndian<quint32>(face.size() + 16, bitmaps + 8);
     qToBigEndian<quint32>(4, bitmaps + 12);
     face.insert(directoryEnd, bitmaps, 16);
     face.append(4, '\0');
     qToBigEndian<quint16>(tables + 1, face.data() + 4);
-    // A name of the same length keeps every name record where it is.
-    const QString from = "Liberation Sans", to = "Liberation Typo";
+    const QString from = "Liberation Sans";
     const auto utf16 = [](const QString &text) {
         QByteArray bigEndian;
         for (const QChar c : text)
             bigEndian.append(char(c.unicode() >> 8)).append(char(c.unicode()));
         return bigEndian;
     };
-    return face.replace(from.toLatin1(), to.toLatin1()).replace(utf16(from), utf16(to));
+    return face.replace(from.toLatin1(), name.toLatin1()).replace(utf16(from), utf16(name));
+}
+
+// Liberation Typo asks for its typographic metrics: Qt's line is 17 px at 16 px, where the tables
+// give 11.65 + 3.37 + 2.40, an 18-pixel pitch.
+QByteArray TypographicFace()
+{
+    return LiberationSansWithBitmapTable("Liberation Typo", [](char *os2, char *) {
+        qToBigEndian<quint16>(qFromBigEndian<quint16>(os2 + 62) | 0x80, os2 + 62);
+    });
+}
+
+// Liberation Tall keeps the Windows metrics, made taller than hhea's ascent and descent, and a
+// wider line gap in hhea: 2048 + 640 units and a gap of 384 give 16 + 5 + 3 px at 16 px, a pitch
+// of 24 that exceeds Qt's line, which FreeType takes from hhea alone (21 px), by the gap.
+QByteArray TallWindowsFace()
+{
+    return LiberationSansWithBitmapTable("Liberation Tall", [](char *os2, char *hhea) {
+        qToBigEndian<quint16>(2048, os2 + 74);
+        qToBigEndian<quint16>(640, os2 + 76);
+        qToBigEndian<qint16>(384, hhea + 8);
+    });
 }
 
 struct PitchCase
@@ -319,11 +345,16 @@ class MemoPitch : public testing::TestWithParam<PitchCase>
 protected:
     static void SetUpTestSuite()
     {
-        face = QFontDatabase::addApplicationFontFromData(TypographicFaceWithBitmapTable());
+        faces = { QFontDatabase::addApplicationFontFromData(TypographicFace()),
+                  QFontDatabase::addApplicationFontFromData(TallWindowsFace()) };
     }
-    static void TearDownTestSuite() { QFontDatabase::removeApplicationFont(face); }
+    static void TearDownTestSuite()
+    {
+        for (const int face : faces)
+            QFontDatabase::removeApplicationFont(face);
+    }
 
-    static inline int face = -1;
+    static inline QList<int> faces;
 };
 
 // Rows lie the face's own pitch apart, from one line to the next and across the rows of a wrapped
@@ -360,9 +391,11 @@ TEST_P(MemoPitch, RowsLieTheFacesOwnPitchApart)
 
 INSTANTIATE_TEST_SUITE_P(
         Faces, MemoPitch,
-        testing::Values(PitchCase{ "Explanation", "Liberation Sans", 16, false, 19 },
-                        PitchCase{ "Report", "Liberation Sans", 13, true, 15 },
-                        PitchCase{ "LineQtTakesFromFreeType", "Liberation Typo", 16, false, 18 }),
+        testing::Values(
+                PitchCase{ "Explanation", "Liberation Sans", 16, false, 19 },
+                PitchCase{ "Report", "Liberation Sans", 13, true, 15 },
+                PitchCase{ "TypographicLineQtTakesFromFreeType", "Liberation Typo", 16, false, 18 },
+                PitchCase{ "WindowsLineQtTakesFromFreeType", "Liberation Tall", 16, false, 24 }),
         [](const testing::TestParamInfo<PitchCase> &info) { return info.param.name; });
 
 TEST(MemoTest, ColorIsTheTextBackground)

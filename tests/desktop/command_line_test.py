@@ -75,6 +75,18 @@ class CommandLine(unittest.TestCase):
         self.assertEqual(out, "")
         self.assertIn("no display", err)
 
+    def test_a_platform_qt_has_no_plugin_for_is_told_in_one_line(self):
+        for arguments, env, told in [
+            ((), dict(UNANSWERED_DISPLAY, QT_QPA_PLATFORM="bogus"), '"bogus" (QT_QPA_PLATFORM)'),
+            (("-platform", "bogus"), UNANSWERED_DISPLAY, '"bogus" (-platform)'),
+        ]:
+            with self.subTest(arguments=arguments, env=env):
+                status, out, err, left = run(*arguments, **env)
+                self.assertEqual((status, out, left), (1, "", []), "status 1, no core file")
+                self.assertEqual(len(err.splitlines()), 1, err)
+                self.assertIn(told, err)
+                self.assertRegex(err, r"installed: .*\boffscreen\b.*\bxcb\b")
+
     def test_without_a_display_one_line_says_so_and_how_to_name_one(self):
         cases = [
             ((), NO_DISPLAY, "DISPLAY is not set, WAYLAND_DISPLAY is not set"),

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace trilines {
@@ -101,11 +102,19 @@ TEST_F(LocaleEnvironment, FirstReadIsTheLocaleTheProcessStartedWith)
 
 struct EnvironmentCase
 {
+    const char *name;
     const char *all;
     const char *numeric;
     const char *lang;
     const char *separator;
 };
+
+void PrintTo(const EnvironmentCase &c, std::ostream *os)
+{
+    const auto shown = [](const char *value) { return value ? value : "(unset)"; };
+    *os << c.name << ": LC_ALL=" << shown(c.all) << " LC_NUMERIC=" << shown(c.numeric)
+        << " LANG=" << shown(c.lang);
+}
 
 class LocaleChange : public LocaleEnvironment, public testing::WithParamInterface<EnvironmentCase>
 {
@@ -122,14 +131,20 @@ TEST_P(LocaleChange, AnnouncedChangeIsReadInPosixOrder)
 
 INSTANTIATE_TEST_SUITE_P(
         Cases, LocaleChange,
-        testing::Values(EnvironmentCase{ "de_DE.UTF-8", "en_US.UTF-8", "en_US.UTF-8", "," },
-                        EnvironmentCase{ nullptr, "fr_FR.UTF-8", "en_US.UTF-8", "," },
-                        EnvironmentCase{ nullptr, "en_US.UTF-8", "de_DE.UTF-8", "." },
-                        EnvironmentCase{ nullptr, nullptr, "de_DE.UTF-8", "," },
-                        EnvironmentCase{ "", "", "de_CH.UTF-8", "." },
-                        EnvironmentCase{ nullptr, nullptr, "ar_EG.UTF-8", "\u066b" },
-                        EnvironmentCase{ nullptr, nullptr, "xx_YY", "." },
-                        EnvironmentCase{ nullptr, nullptr, nullptr, "." }));
+        testing::Values(
+                EnvironmentCase{ "AllOverNumeric", "de_DE.UTF-8", "en_US.UTF-8", "en_US.UTF-8",
+                                 "," },
+                EnvironmentCase{ "NumericCommaOverLang", nullptr, "fr_FR.UTF-8", "en_US.UTF-8",
+                                 "," },
+                EnvironmentCase{ "NumericPointOverLang", nullptr, "en_US.UTF-8", "de_DE.UTF-8",
+                                 "." },
+                EnvironmentCase{ "LangAlone", nullptr, nullptr, "de_DE.UTF-8", "," },
+                EnvironmentCase{ "EmptyOnesCountAsUnset", "", "", "de_DE.UTF-8", "," },
+                EnvironmentCase{ "EmptyOnesSkippedToSwissGerman", "", "", "de_CH.UTF-8", "." },
+                EnvironmentCase{ "ArabicSeparator", nullptr, nullptr, "ar_EG.UTF-8", "\u066b" },
+                EnvironmentCase{ "UnknownLocaleGivesThePoint", nullptr, nullptr, "xx_YY", "." },
+                EnvironmentCase{ "NoneSetGivesThePoint", nullptr, nullptr, nullptr, "." }),
+        [](const testing::TestParamInfo<EnvironmentCase> &info) { return info.param.name; });
 
 TEST_F(LocaleEnvironment, UnannouncedChangeIsNotSeen)
 {

@@ -321,9 +321,11 @@ TEST_F(TForm1Test, BuildingRunsNoRecalculationAndDecodesNothing)
             << "Image2 shows nothing before the first recalculation";
 }
 
-TEST_F(TForm1Test, DiagramIsDecodedOnceOnTheFirstPaint)
+// The decode starts as the window shows, before anything is painted; the paints take its image.
+TEST_F(TForm1Test, DiagramIsDecodedOnceAsTheWindowShows)
 {
     form->show();
+    EXPECT_EQ(form->Image1->Jpeg()->DecodeCount(), 1) << "before the first paint";
     form->grab();
     EXPECT_EQ(form->Image1->Jpeg()->DecodeCount(), 1);
     form->Image1->repaint();
