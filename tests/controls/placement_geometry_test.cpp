@@ -133,14 +133,15 @@ INSTANTIATE_TEST_SUITE_P(
                          { 0, 39, 0, 0 },
                          { 460, 400 },
                          { 25, 20, 460, 363 } },
-                // At 1.5 the nearest unit to pixel 22 is 15 (22.5), yet its frame would leave the
-                // screen at the bottom: 14 (21) keeps it on.
+                // At 1.75 the frame fills the 768 pixels' height but one: centred, its client area
+                // starts at pixel 6, which no unit gives. The nearest unit's pixel, 5, would put the
+                // frame's top off the screen; unit 4, at pixel 7, keeps it on.
                 InFrame{ "unit_keeps_the_frame_on",
-                         { 0, 0, 683, 512 },
-                         1.5,
-                         { 1, 21, 1, 1 },
-                         { 600, 500 },
-                         { 41, 14, 600, 496 } }));
+                         { 0, 0, 585, 439 },
+                         1.75,
+                         { 1, 6, 1, 1 },
+                         { 500, 434 },
+                         { 42, 4, 500, 434 } }));
 
 } // namespace
 } // namespace trilines
