@@ -18,11 +18,10 @@ public:
     ~Form() override;
 
 signals:
-    // When the keyboard focus first enters the form, or when it is first on screen in its normal
-    // or maximised state, whichever comes first. A program with one form sees its form activated
-    // once: later activations come back from other programs or from message boxes, which are not
-    // forms. Where the window manager does not activate a new window, the form counts as
-    // activated when it is first on screen, so that nobody sees it before its first activation.
+    // Once: when the keyboard focus first enters the form, or when it is first on screen in its
+    // normal or maximised state, whichever comes first. Later activations come back from other
+    // programs or from message boxes, which are not forms; and where the window manager does not
+    // activate a new window, nobody sees the form before its first activation.
     void OnActivate(QObject *sender);
 
 protected:
