@@ -69,7 +69,7 @@ void FramePlacement::PlaceForFirstShow()
     // Qt hears of a maximised state set with the extents only after the native event: the window
     // is centred once what came with them is handled.
     extents_.Watch(
-            [this] { QTimer::singleShot(0, &window_, [this] { CentreIfTheFrameIsKnown(); }); });
+            [this] { QTimer::singleShot(0, &window_, [this] { CentreOnceTheFrameIsKnown(); }); });
     const std::optional<QMargins> extents = extents_.Await(FrameExtentsPatience);
     noExtentsOnRequest_ = extents && extents->isNull();
     Centre(extents);
@@ -91,20 +91,16 @@ bool FramePlacement::eventFilter(QObject *watched, QEvent *event)
                     || ((type == QEvent::Move || type == QEvent::Resize) && FrameExtents::OnX11())
             : type == QEvent::Expose && window_.windowHandle()->isExposed();
     if (telling)
-        CentreIfTheFrameIsKnown();
-    return false;
-}
-
-void FramePlacement::CentreIfTheFrameIsKnown()
-{
-    if (awaitingFrame_ && ShownNormally())
         CentreOnceTheFrameIsKnown();
+    return false;
 }
 
 // Centred once, unless the window has a size meanwhile that it never asked for (the user's, or
 // the window manager's own); a unit's difference is only Qt's rounding.
 void FramePlacement::CentreOnceTheFrameIsKnown()
 {
+    if (!awaitingFrame_ || !ShownNormally())
+        return;
     const std::optional<QMargins> set = extents_.Current();
     const std::optional<QMargins> extents = FrameExtents::OnX11() ? set : QtFrameExtents(window_);
     // No extents on request are no word yet: the window manager may frame the window as it maps it.

@@ -34,7 +34,6 @@ protected:
 private:
     bool ShownNormally() const;
     void Centre(const std::optional<QMargins> &extents);
-    void CentreIfTheFrameIsKnown();
     void CentreOnceTheFrameIsKnown();
 
     // How long a window waits at most for a busy window manager to set its frame extents, in ms.
