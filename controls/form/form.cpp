@@ -14,9 +14,10 @@ Form::~Form() = default;
 void Form::showEvent(QShowEvent *event)
 {
     if (!placement_.Placed()) {
-        placement_.PlaceForFirstShow();
-        // The native window exists now; its exposure tells when the window is on screen.
+        // The native window exists now; its exposure tells when the window is on screen. The
+        // placement, watching it after this, is centred before the handler runs.
         windowHandle()->installEventFilter(this);
+        placement_.PlaceForFirstShow();
     }
     QWidget::showEvent(event);
 }
@@ -33,10 +34,9 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
 
 bool Form::event(QEvent *event)
 {
-    placement_.Notice(*event);
     if (event->type() != QEvent::WindowActivate)
         return QWidget::event(event);
-    DrawActiveOnce();
+    RepaintControlsOnce();
     // The focus goes into the window first, and the handler finds it there.
     const bool handled = QWidget::event(event);
     if (!activated_)
@@ -47,11 +47,11 @@ bool Form::event(QEvent *event)
 // metacity's compositor drops what a window drew before its first activation, and the window's
 // palette looks the same active and inactive, so Qt would draw nothing again: every control is
 // drawn once more (the form's own update would leave out the controls that cover it).
-void Form::DrawActiveOnce()
+void Form::RepaintControlsOnce()
 {
-    if (drawnActive_)
+    if (repainted_)
         return;
-    drawnActive_ = true;
+    repainted_ = true;
     for (QWidget *control : findChildren<QWidget *>())
         control->update();
 }
@@ -60,7 +60,6 @@ void Form::FirstActivation()
 {
     activated_ = true;
     windowHandle()->removeEventFilter(this);
-    placement_.FrameMayBeKnown();
     RaiseEvent([this] { emit OnActivate(this); });
 }
 

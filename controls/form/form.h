@@ -8,8 +8,7 @@ namespace trilines {
 
 // A top-level window in the manner of a classic desktop form: its size is the client size, it
 // is centred on the primary screen when first shown and left where the user puts it afterwards,
-// and it raises OnActivate once: when the keyboard focus first enters it or when it is first on
-// screen in its normal or maximised state, whichever comes first.
+// and it raises OnActivate once.
 class Form : public QWidget
 {
     Q_OBJECT
@@ -19,10 +18,10 @@ public:
     ~Form() override;
 
 signals:
-    // A program with one form sees its form activated once: later activations come back from
-    // other programs or from message boxes, which are not forms. Where the window manager does
-    // not activate a new window, the form counts as activated when it is first on screen, so
-    // that nobody sees it before its first activation.
+    // Once: when the keyboard focus first enters the form, or when it is first on screen in its
+    // normal or maximised state, whichever comes first. Later activations come back from other
+    // programs or from message boxes, which are not forms; and where the window manager does not
+    // activate a new window, nobody sees the form before its first activation.
     void OnActivate(QObject *sender);
 
 protected:
@@ -31,12 +30,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void DrawActiveOnce();
+    void RepaintControlsOnce();
     void FirstActivation();
 
     FramePlacement placement_;
     bool activated_ = false;
-    bool drawnActive_ = false;
+    bool repainted_ = false;
 };
 
 } // namespace trilines

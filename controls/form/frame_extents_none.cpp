@@ -3,32 +3,33 @@
 namespace trilines {
 
 // Built without xcb: the window is placed by the frame Qt reports, as on every platform but X11.
-bool OnX11()
+bool FrameExtents::OnX11()
 {
     return false;
 }
 
-std::optional<QMargins> AnnouncedFrameMargins(const QWidget &)
+FrameExtents::FrameExtents(const QWidget &window) : window_(window) { }
+
+FrameExtents::~FrameExtents() = default;
+
+void FrameExtents::Request() { }
+
+std::optional<QMargins> FrameExtents::Current() const
 {
     return std::nullopt;
 }
 
-void RequestFrameExtents(QWidget &) { }
-
-std::optional<QMargins> AwaitFrameAnswer(const QWidget &, int)
+std::optional<QMargins> FrameExtents::Await(int) const
 {
     return std::nullopt;
 }
 
-FrameAnnouncementWatch::FrameAnnouncementWatch(const QWidget &window,
-                                               std::function<void()> announced)
-    : window_(window), announced_(std::move(announced))
+void FrameExtents::Watch(std::function<void()> changed)
 {
+    changed_ = std::move(changed);
 }
 
-FrameAnnouncementWatch::~FrameAnnouncementWatch() = default;
-
-bool FrameAnnouncementWatch::nativeEventFilter(const QByteArray &, void *, qintptr *)
+bool FrameExtents::nativeEventFilter(const QByteArray &, void *, qintptr *)
 {
     return false;
 }

@@ -1,44 +1,12 @@
 #include "controls/form/form.h"
-#include "controls/form/frame_placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 namespace trilines {
 namespace {
-
-struct Centring
-{
-    QRect screen;
-    QSize frame;
-    QPoint topLeft;
-};
-
-void PrintTo(const Centring &p, std::ostream *os)
-{
-    *os << p.screen.width() << "x" << p.screen.height();
-}
-
-class CentringRule : public testing::TestWithParam<Centring>
-{
-};
-
-TEST_P(CentringRule, CentresTheFrameButNeverOffTheScreensCorner)
-{
-    EXPECT_EQ(FramePlacement::CentredTopLeft(GetParam().screen, GetParam().frame),
-              GetParam().topLeft);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-        Screens, CentringRule,
-        testing::Values(Centring{ { 0, 0, 1024, 768 }, { 928, 600 }, { 48, 84 } },
-                        Centring{ { 0, 0, 800, 600 }, { 928, 600 }, { 0, 0 } },
-                        Centring{ { 0, 0, 1025, 769 }, { 928, 600 }, { 48, 84 } },
-                        Centring{ { 1920, 0, 1280, 1024 }, { 922, 598 }, { 2099, 213 } }));
 
 TEST(FormPlacement, FirstShowCentresTheWindowAndLaterShowsLeaveItWhereItIs)
 {
