@@ -1,5 +1,7 @@
 // The events that run a recalculation of the main window, and those that must not.
 #include "main_window/decimal_separator.h"
+
+#include "build_settings.h"
 #include "main_window/tform1.h"
 
 #include "controls/spin_edit/system_beep.h"
