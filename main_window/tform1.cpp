@@ -12,8 +12,6 @@
 
 namespace trilines {
 
-TForm1 *Form1 = nullptr;
-
 TForm1::TForm1(QWidget *parent) : Form(parent)
 {
     const DescriptionFonts fonts(QStringLiteral("MS Sans Serif"),
