@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "build_settings.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QStringList>

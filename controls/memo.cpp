@@ -3,7 +3,7 @@
 #include "controls/readable_colour.h"
 
 #include "controls/memo_scroll_bar.h"
-#include "controls/win_shades.h"
+#include "controls/edge_painters.h"
 
 #include <QDataStream>
 #include <QMimeData>
@@ -190,7 +190,7 @@ bool Memo::event(QEvent *event)
     if (event->type() != QEvent::Paint)
         return QPlainTextEdit::event(event);
     QPainter painter(this);
-    DrawSunkenPanel(painter, frameRect(), palette());
+    DrawSunkenPanelEdges(painter, frameRect(), palette());
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "main_window/tform1.h"
 
+#include "build_settings.h"
+
 #include "main_window/decimal_separator.h"
 #include "main_window/description_fonts.h"
 #include "sketch/sketch.h"
@@ -9,8 +11,6 @@
 #include <QUrl>
 
 namespace trilines {
-
-TForm1 *Form1 = nullptr;
 
 TForm1::TForm1(QWidget *parent) : Form(parent)
 {

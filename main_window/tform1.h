@@ -24,7 +24,4 @@ public:
     trilines::Lengths Lengths{}; // the values of the last recalculation
 };
 
-// The single instance, made at program start.
-extern TForm1 *Form1;
-
 } // namespace trilines

@@ -4,8 +4,9 @@
 // would be a leak in the recalculation or the repaint. Runs where QT_QPA_PLATFORM says, the
 // offscreen platform unless set.
 #include "bench/main_window/resident_memory.h"
-#include "bench/main_window/shown_active.h"
 #include "main_window/tform1.h"
+#include "tests/support/offscreen_unless_chosen.h"
+#include "tests/support/shown_active.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -40,12 +41,11 @@ protected:
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    trilines::test::UseOffscreenUnlessChosen();
     QApplication application(argc, argv);
     const long totalSteps = argc > 1 ? std::atol(argv[1]) : DefaultSteps;
     trilines::TForm1 form;
-    if (!trilines::bench::ShowActive(form)) {
+    if (!trilines::test::ShowActive(form)) {
         std::fprintf(stderr, "the window was never activated\n");
         return 1;
     }

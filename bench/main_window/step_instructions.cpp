@@ -2,8 +2,8 @@
 // brought to the screen, counted by callgrind: run under valgrind --tool=callgrind
 // --instr-atstart=no, the program counts only those steps, after six steps alike that warm up
 // every cache a step uses. Runs where QT_QPA_PLATFORM says.
-#include "bench/main_window/shown_active.h"
 #include "main_window/tform1.h"
+#include "tests/support/shown_active.h"
 
 #include <QApplication>
 #include <QTest>
@@ -31,7 +31,7 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     trilines::TForm1 form;
-    if (!trilines::bench::ShowActive(form)) {
+    if (!trilines::test::ShowActive(form)) {
         std::fprintf(stderr, "the window was never activated\n");
         return 1;
     }

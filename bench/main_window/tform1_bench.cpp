@@ -1,6 +1,7 @@
 // What building the window costs, and what its first and later paints cost: the first paint
 // decodes the diagram, later ones reuse it. Runs on the offscreen platform unless told otherwise.
 #include "main_window/tform1.h"
+#include "tests/support/offscreen_unless_chosen.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -42,8 +43,7 @@ BENCHMARK(LaterPaintOfTheDiagram)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    trilines::test::UseOffscreenUnlessChosen();
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

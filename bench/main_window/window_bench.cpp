@@ -1,7 +1,8 @@
 // One recalculation of the main window against filling its drawing area alone. Start-up and key
 // steps as the user sees them are timed on a real X server by bench/on_screen/on_screen.py.
-#include "bench/main_window/shown_active.h"
 #include "main_window/tform1.h"
+#include "tests/support/offscreen_unless_chosen.h"
+#include "tests/support/shown_active.h"
 
 #include <QApplication>
 #include <QImage>
@@ -27,7 +28,7 @@ TForm1 &ShownForm()
 {
     static TForm1 *form = [] {
         auto *shown = new TForm1;
-        if (!bench::ShowActive(*shown))
+        if (!test::ShowActive(*shown))
             throw std::runtime_error("the window was never activated");
         return shown;
     }();
@@ -85,8 +86,7 @@ BENCHMARK(BM_FillTheDrawingAreaAlone)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    trilines::test::UseOffscreenUnlessChosen();
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
             Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);

@@ -1,6 +1,6 @@
 #include "controls/spin_edit/spin_buttons.h"
 
-#include "controls/win_shades.h"
+#include "controls/edge_painters.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -62,7 +62,7 @@ void SpinButtons::paintEvent(QPaintEvent *)
     for (const Arrow arrow : { Arrow::Up, Arrow::Down }) {
         const QRect rect = ArrowRect(arrow);
         const bool sunken = held_ == arrow && pointerOverHeld_;
-        DrawWinButton(painter, rect, palette(), sunken, palette().brush(QPalette::Button));
+        DrawButtonEdges(painter, rect, palette(), sunken, palette().brush(QPalette::Button));
         DrawArrow(painter, sunken ? rect.translated(1, 1) : rect, arrow == Arrow::Up, arrowColour);
     }
 }

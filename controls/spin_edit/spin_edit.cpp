@@ -3,7 +3,7 @@
 #include "controls/event_errors.h"
 #include "controls/spin_edit/spin_buttons.h"
 #include "controls/spin_edit/spin_field.h"
-#include "controls/win_shades.h"
+#include "controls/edge_painters.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -167,7 +167,7 @@ QVariant SpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 void SpinEdit::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    DrawSunkenPanel(painter, rect(), palette());
+    DrawSunkenPanelEdges(painter, rect(), palette());
 }
 
 void SpinEdit::resizeEvent(QResizeEvent *)

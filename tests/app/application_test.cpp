@@ -3,6 +3,7 @@
 #include "app/xwayland_preference.h"
 #include "controls/spin_edit/spin_edit.h"
 #include "main_window/tform1.h"
+#include "tests/support/offscreen_unless_chosen.h"
 #include "tests/support/shown_form.h"
 #include "tests/support/spin_arrows.h"
 
@@ -255,8 +256,7 @@ TEST_F(ErrorBoxTest, ErrorOfNoKnownKindIsShownToo)
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    trilines::test::UseOffscreenUnlessChosen();
     trilines::Application application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "main_window/tform1.h"
+#include "tests/support/offscreen_unless_chosen.h"
 #include "tests/support/shown_form.h"
 
 #include <QAbstractButton>
@@ -137,7 +138,7 @@ int main(int argc, char **argv)
     for (const char *variable : { "LANGUAGE", "LC_ALL", "LC_MESSAGES" })
         qunsetenv(variable);
     qputenv("LANG", trilines::Language().toUtf8() + ".UTF-8");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    trilines::test::UseOffscreenUnlessChosen();
     trilines::Application application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,6 +1,8 @@
 // What a screen reader learns of the main window's controls: names, roles, the spin edits'
 // values, and the credit line as a link it can press.
 #include "main_window/tform1.h"
+
+#include "build_settings.h"
 #include "tests/support/shown_form.h"
 #include "tests/support/url_recorder.h"
 

@@ -1,16 +1,15 @@
 #include "main_window/decimal_separator.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QWidget>
+#include <QByteArray>
+#include <QString>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <ostream>
 #include <string>
+#include <vector>
 
 namespace trilines {
 namespace {
@@ -31,12 +30,15 @@ TEST(DecimalSeparatorFrom, TakesExactlyOneCharacter)
         EXPECT_EQ(DecimalSeparatorFrom(point), expected) << point.toStdString();
 }
 
-// Sets the locale variables for one test and puts them back afterwards.
+// Sets the locale variables for one test and puts them back afterwards. The separator is read
+// once in a process, so each read under test runs in a process of its own, started with the
+// environment set here: the death test's, which runs the program afresh.
 class LocaleEnvironment : public testing::Test
 {
 protected:
     void SetUp() override
     {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
         for (const char *name : Names)
             saved.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
                                                             : std::nullopt);
@@ -50,7 +52,6 @@ protected:
             else
                 qunsetenv(Names[i]);
         }
-        AnnounceLocaleChange(qApp);
     }
 
     static void Set(const char *all, const char *numeric, const char *lang)
@@ -64,100 +65,55 @@ protected:
         }
     }
 
-    static void AnnounceLocaleChange(QObject *receiver)
+    // Ends the process with status 0 if the separator it reads is `expected`.
+    [[noreturn]] static void ExitOnRead(const char *expected)
     {
-        QEvent change(QEvent::LocaleChange);
-        QCoreApplication::sendEvent(receiver, &change);
+        const std::string read = CurrentDecimalSeparator();
+        std::fprintf(stderr, "read \"%s\"", read.c_str());
+        std::exit(read == expected ? 0 : 1);
     }
 
     static constexpr const char *Names[] = { "LC_ALL", "LC_NUMERIC", "LANG" };
     std::vector<std::optional<QByteArray>> saved;
 };
 
-// The first read of a process takes the locale its environment names. Each case needs a process
-// of its own, started with that environment: the death test's, which runs the program afresh.
+// The locale the process started with, its variables taken in POSIX's order.
 TEST_F(LocaleEnvironment, FirstReadIsTheLocaleTheProcessStartedWith)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const struct
     {
         const char *all, *numeric, *lang;
         const char *separator;
     } cases[] = { { "de_DE.UTF-8", "en_US.UTF-8", nullptr, "," },
+                  { "de_DE.UTF-8", "en_US.UTF-8", "en_US.UTF-8", "," },
+                  { nullptr, "fr_FR.UTF-8", "en_US.UTF-8", "," },
+                  { nullptr, "en_US.UTF-8", "de_DE.UTF-8", "." },
+                  { nullptr, nullptr, "de_DE.UTF-8", "," },
+                  { "", "", "de_DE.UTF-8", "," }, // set but empty counts as unset
+                  { "", "", "de_CH.UTF-8", "." },
                   { nullptr, nullptr, "ar_EG.UTF-8", "\u066b" },
+                  { nullptr, nullptr, "xx_YY", "." },
                   { nullptr, nullptr, nullptr, "." } };
     for (const auto &c : cases) {
         Set(c.all, c.numeric, c.lang);
-        EXPECT_EXIT(
-                {
-                    const std::string read = CurrentDecimalSeparator();
-                    std::fprintf(stderr, "read \"%s\"", read.c_str());
-                    std::exit(read == c.separator ? 0 : 1);
-                },
-                testing::ExitedWithCode(0), "")
-                << (c.all ? c.all : "") << " " << (c.numeric ? c.numeric : "") << " "
-                << (c.lang ? c.lang : "");
+        EXPECT_EXIT(ExitOnRead(c.separator), testing::ExitedWithCode(0), "")
+                << (c.all ? c.all : "(unset)") << " " << (c.numeric ? c.numeric : "(unset)") << " "
+                << (c.lang ? c.lang : "(unset)");
     }
 }
 
-struct EnvironmentCase
-{
-    const char *name;
-    const char *all;
-    const char *numeric;
-    const char *lang;
-    const char *separator;
-};
-
-void PrintTo(const EnvironmentCase &c, std::ostream *os)
-{
-    const auto shown = [](const char *value) { return value ? value : "(unset)"; };
-    *os << c.name << ": LC_ALL=" << shown(c.all) << " LC_NUMERIC=" << shown(c.numeric)
-        << " LANG=" << shown(c.lang);
-}
-
-class LocaleChange : public LocaleEnvironment, public testing::WithParamInterface<EnvironmentCase>
-{
-};
-
-TEST_P(LocaleChange, AnnouncedChangeIsReadInPosixOrder)
-{
-    const EnvironmentCase c = GetParam();
-    CurrentDecimalSeparator();
-    Set(c.all, c.numeric, c.lang);
-    AnnounceLocaleChange(qApp);
-    EXPECT_EQ(CurrentDecimalSeparator(), c.separator);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-        Cases, LocaleChange,
-        testing::Values(
-                EnvironmentCase{ "AllOverNumeric", "de_DE.UTF-8", "en_US.UTF-8", "en_US.UTF-8",
-                                 "," },
-                EnvironmentCase{ "NumericCommaOverLang", nullptr, "fr_FR.UTF-8", "en_US.UTF-8",
-                                 "," },
-                EnvironmentCase{ "NumericPointOverLang", nullptr, "en_US.UTF-8", "de_DE.UTF-8",
-                                 "." },
-                EnvironmentCase{ "LangAlone", nullptr, nullptr, "de_DE.UTF-8", "," },
-                EnvironmentCase{ "EmptyOnesCountAsUnset", "", "", "de_DE.UTF-8", "," },
-                EnvironmentCase{ "EmptyOnesSkippedToSwissGerman", "", "", "de_CH.UTF-8", "." },
-                EnvironmentCase{ "ArabicSeparator", nullptr, nullptr, "ar_EG.UTF-8", "\u066b" },
-                EnvironmentCase{ "UnknownLocaleGivesThePoint", nullptr, nullptr, "xx_YY", "." },
-                EnvironmentCase{ "NoneSetGivesThePoint", nullptr, nullptr, nullptr, "." }),
-        [](const testing::TestParamInfo<EnvironmentCase> &info) { return info.param.name; });
-
-TEST_F(LocaleEnvironment, UnannouncedChangeIsNotSeen)
+// A locale set in the environment later, as a desktop's settings would, is the next programs'.
+TEST_F(LocaleEnvironment, LaterChangeIsNotSeen)
 {
     Set("en_US.UTF-8", nullptr, nullptr);
-    AnnounceLocaleChange(qApp);
-    ASSERT_EQ(CurrentDecimalSeparator(), ".");
-    Set("de_DE.UTF-8", nullptr, nullptr);
-    EXPECT_EQ(CurrentDecimalSeparator(), ".");
-    QWidget widget; // a widget's own locale change is no change of the user's settings
-    AnnounceLocaleChange(&widget);
-    EXPECT_EQ(CurrentDecimalSeparator(), ".");
-    AnnounceLocaleChange(qApp);
-    EXPECT_EQ(CurrentDecimalSeparator(), ",");
+    EXPECT_EXIT(
+            {
+                if (CurrentDecimalSeparator() != ".")
+                    std::exit(2);
+                Set("de_DE.UTF-8", nullptr, nullptr);
+                ExitOnRead(".");
+            },
+            testing::ExitedWithCode(0), "");
 }
 
 } // namespace

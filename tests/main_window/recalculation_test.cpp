@@ -1,5 +1,5 @@
 // The events that run a recalculation of the main window, and those that must not.
-#include "main_window/decimal_separator.h"
+#include "build_settings.h"
 #include "main_window/tform1.h"
 
 #include "controls/spin_edit/system_beep.h"
@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <vector>
 
@@ -371,27 +373,27 @@ TEST_F(RecalculationTest, EachCreditClickAsksOnceToOpenThePage)
     EXPECT_EQ(form->L1->Value(), 200);
 }
 
-TEST_F(RecalculationTest, NewDecimalSeparatorShowsFromTheNextReport)
+// The separator is read once in a process, so the report runs in a process of its own, started
+// with a German locale: the death test's, which runs the program afresh.
+TEST_F(RecalculationTest, ReportShowsTheDecimalSeparatorOfTheLocaleAtStart)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const QByteArray saved = qgetenv("LC_ALL");
     const bool wasSet = qEnvironmentVariableIsSet("LC_ALL");
-    const auto announce = [] {
-        QEvent change(QEvent::LocaleChange);
-        QCoreApplication::sendEvent(qApp, &change);
-    };
-    qputenv("LC_ALL", "en_US.UTF-8");
-    announce();
-    ShowAndActivate();
     qputenv("LC_ALL", "de_DE.UTF-8");
-    announce();
-    EXPECT_EQ(Report(), StartReport) << "the shown report keeps its text";
-    Perform(form->L2, Step::UpArrow);
-    EXPECT_EQ(Report().mid(4), (QStringList{ "     s= 100,8", "     a= 112,5 " }));
+    EXPECT_EXIT(
+            {
+                ShowAndActivate();
+                Perform(form->L2, Step::UpArrow);
+                const QStringList values = Report().mid(4);
+                std::fprintf(stderr, "%s", qPrintable(values.join(QLatin1Char('|'))));
+                std::exit(values == QStringList{ "     s= 100,8", "     a= 112,5 " } ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
     if (wasSet)
         qputenv("LC_ALL", saved);
     else
         qunsetenv("LC_ALL");
-    announce();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "main_window/tform1.h"
 
+#include "build_settings.h"
+
 #include "controls/form/client_area.h"
 #include "tests/support/shown_form.h"
 

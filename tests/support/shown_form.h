@@ -1,8 +1,8 @@
 #pragma once
 
 #include "main_window/tform1.h"
+#include "tests/support/shown_active.h"
 
-#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -14,9 +14,7 @@ namespace trilines::test {
 // Shows a window and waits until it is the active one, as the user finds the program's window.
 inline void ShowAndActivate(QWidget &window)
 {
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(ShowActive(window));
 }
 
 // Form1 shown and active for each test.

@@ -5,6 +5,7 @@
 
 #include "controls/accessible_controls.h"
 #include "controls/event_errors.h"
+#include "tests/support/offscreen_unless_chosen.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -25,9 +26,7 @@ std::vector<std::string> &CaughtErrors()
 
 int main(int argc, char **argv)
 {
-    // Test discovery at build time runs without the tests' environment, and without a display.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    trilines::test::UseOffscreenUnlessChosen();
     QApplication app(argc, argv);
     trilines::setHandlerErrorSink([](std::exception_ptr error) {
         try {

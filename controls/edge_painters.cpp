@@ -1,4 +1,4 @@
-#include "controls/win_shades.h"
+#include "controls/edge_painters.h"
 
 #include <QPaintDevice>
 
@@ -50,8 +50,8 @@ void DrawShades(QPainter &painter, const QRect &box, const QColor &outerLight,
 
 } // namespace
 
-void DrawWinButton(QPainter &painter, const QRect &box, const QPalette &palette, bool sunken,
-                   const QBrush &fill)
+void DrawButtonEdges(QPainter &painter, const QRect &box, const QPalette &palette, bool sunken,
+                     const QBrush &fill)
 {
     if (sunken)
         DrawShades(painter, box, palette.shadow().color(), palette.light().color(),
@@ -61,7 +61,7 @@ void DrawWinButton(QPainter &painter, const QRect &box, const QPalette &palette,
                    palette.button().color(), palette.dark().color(), &fill);
 }
 
-void DrawSunkenPanel(QPainter &painter, const QRect &box, const QPalette &palette)
+void DrawSunkenPanelEdges(QPainter &painter, const QRect &box, const QPalette &palette)
 {
     DrawShades(painter, box, palette.dark().color(), palette.light().color(),
                palette.shadow().color(), palette.midlight().color(), nullptr);
