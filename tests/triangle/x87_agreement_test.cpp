@@ -90,12 +90,14 @@ TEST(X87AgreementTest, EachOperationRoundsAsTheX87)
 
     std::mt19937_64 random(20270103);
     std::uniform_int_distribution<int> exponents(-1100, 1100);
+    // A double's own range: a length is finite before it becomes an Extended.
+    std::uniform_int_distribution<int> doubleExponents(-1074, 1023);
     std::uniform_int_distribution<int> shortShifts(0, 70);
     const auto randomValue = [&] {
         switch (random() % 4) {
         case 0: // a double of any magnitude
             return Extended(std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random),
-                                       exponents(random)));
+                                       doubleExponents(random)));
         case 1: // a full 64-bit significand
             return Extended::FromParts(random() % 2, random() | (std::uint64_t{ 1 } << 63),
                                        exponents(random));
