@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QRawFont>
-#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -57,16 +56,13 @@ class FacePitchLayout : public QPlainTextDocumentLayout
 public:
     using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
 
-    // While held, edits tell the views nothing; the release tells them once of the size and of
-    // a change anywhere. Every edit would otherwise set the scroll bar to the lines there are
-    // so far and repaint it, and the view as many times.
-    void Hold() { held_ = true; }
+    // While held, the layout tells the views nothing; the release tells them once of the size
+    // and of a change anywhere. Every edit would otherwise set the scroll bar to the lines there
+    // are so far, and repaint it and the view as many times.
+    void Hold() { blockSignals(true); }
     void Release()
     {
-        held_ = false;
-        if (!changedWhileHeld_)
-            return;
-        changedWhileHeld_ = false;
+        blockSignals(false);
         emit documentSizeChanged(documentSize());
         emit update();
     }
@@ -90,16 +86,6 @@ public:
         return bounds;
     }
 
-protected:
-    void documentChanged(int from, int charsRemoved, int charsAdded) override
-    {
-        if (!held_)
-            return QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
-        const QSignalBlocker quiet(this);
-        QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
-        changedWhileHeld_ = true;
-    }
-
 private:
     qreal Pitch() const
     {
@@ -113,8 +99,6 @@ private:
 
     mutable QFont font_;
     mutable qreal pitch_ = -1;
-    bool held_ = false;
-    bool changedWhileHeld_ = false;
 };
 
 } // namespace
