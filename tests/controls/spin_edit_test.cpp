@@ -185,6 +185,17 @@ TEST_F(SpinEditTest, ValueReadsTheTextWithoutClampingOrMinValueForNoNumber)
     EXPECT_TRUE(changes.empty());
 }
 
+// The text is read once as it changes; a text without a number still reads as the MinValue of
+// the moment.
+TEST_F(SpinEditTest, TextWithoutANumberReadsAsTheMinValueSetAfterIt)
+{
+    Field()->setText("abc");
+    spin->setMinValue(5);
+    EXPECT_EQ(spin->Value(), 5);
+    spin->setMinValue(1);
+    EXPECT_EQ(spin->Value(), 1);
+}
+
 struct ClickCase
 {
     Arrow arrow;
