@@ -159,9 +159,13 @@ SpinEdit::Arrows SpinEdit::ArrowRects() const
              buttons_->ArrowRect(SpinButtons::Arrow::Down).translated(offset) };
 }
 
-// The menu key's menu opens at the caret, as it does over a text field.
+// The menu key's menu opens at the caret, as it does over a text field. No input method is
+// asked for: the field takes no typed text, and an input method would only make the first key
+// in a spin edit load its tables (the compose table, for one) for nothing.
 QVariant SpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 {
+    if (query == Qt::ImEnabled)
+        return false;
     const QVariant answer = field_->inputMethodQuery(query);
     if (answer.typeId() == QMetaType::QRect)
         return answer.toRect().translated(field_->pos());

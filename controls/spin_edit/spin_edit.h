@@ -44,7 +44,7 @@ public:
     };
     Arrows ArrowRects() const;
 
-    // The text field's answers, in this widget's coordinates.
+    // The text field's answers, in this widget's coordinates; no input method is enabled.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 signals:
