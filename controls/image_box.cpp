@@ -59,10 +59,23 @@ RasterCanvas &ImageBox::Canvas()
         throw std::logic_error("Can only modify an image if it contains a bitmap");
     if (!canvas_) {
         canvas_ = std::make_unique<RasterCanvas>(size());
-        canvas_->setChangeNotice([this] { update(); });
+        canvas_->setChangeNotice([this] { update(repaintOnly_.value_or(rect())); });
         UpdateOpaqueness();
     }
     return *canvas_;
+}
+
+void ImageBox::DrawWithin(const QRect &changed, const std::function<void(RasterCanvas &)> &draw)
+{
+    RasterCanvas &canvas = Canvas();
+    repaintOnly_ = changed;
+    try {
+        draw(canvas);
+    } catch (...) {
+        repaintOnly_.reset();
+        throw;
+    }
+    repaintOnly_.reset();
 }
 
 // A picture without a size (unreadable data) leaves the control as it is.

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace trilines {
 
@@ -38,6 +40,10 @@ public:
     // the picture; every call returns that image's canvas. Drawing on it schedules a repaint.
     // An image holding a JPEG picture has no canvas: asking for one throws std::logic_error.
     RasterCanvas &Canvas();
+    // Draws on the canvas, as Canvas() gives it, and repaints only `changed` (in the control's
+    // coordinates): the caller knows that the drawing changes no pixel outside it, and the rest
+    // of the control, and whatever lies on it, is left as it is on the screen.
+    void DrawWithin(const QRect &changed, const std::function<void(RasterCanvas &)> &draw);
 
     const JpegPicture *Jpeg() const { return jpeg_.get(); }
     // The picture of twice the size, once a paint at a ratio above 1 has looked for it; else null.
@@ -61,6 +67,7 @@ private:
     bool doubleSizeLookedFor_ = false;
     QImage scaledJpeg_;
     std::unique_ptr<RasterCanvas> canvas_;
+    std::optional<QRect> repaintOnly_; // while DrawWithin draws
 };
 
 } // namespace trilines

@@ -1,8 +1,6 @@
 #include "controls/memo.h"
 
 #include "controls/readable_colour.h"
-
-#include "controls/memo_scroll_bar.h"
 #include "controls/edge_painters.h"
 
 #include <QDataStream>
@@ -22,11 +20,11 @@ namespace trilines {
 
 namespace {
 
-// The distance from one row of text to the next that a face's own tables give at its size, as
-// Qt 6.4 read them: the ascent and descent of OS/2's Windows metrics, or of its typographic ones
-// where the face asks for those, with the line gap of hhea, or of the typographic metrics, below.
-// Later Qt drops hhea's line gap with the Windows metrics, which made every row of a face with a
-// gap a pixel shorter. 0 where the face has no such tables.
+// The distance from one row of text to the next that a face's own tables give at its size: the
+// ascent and descent of OS/2's Windows metrics, or of its typographic ones where the face asks
+// for those, and the line gap of hhea, or of the typographic metrics, below. The gap counts with
+// the Windows metrics too, so that the rows lie as far apart whichever Qt draws them, not as far
+// as that Qt makes of the face. 0 where the face has no such tables.
 qreal FacePitch(const QRawFont &face)
 {
     const QByteArray hhea = face.fontTable("hhea");
@@ -57,6 +55,17 @@ class FacePitchLayout : public QPlainTextDocumentLayout
 {
 public:
     using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    // While held, the layout tells the views nothing; the release tells them once of the size
+    // and of a change anywhere. Every edit would otherwise set the scroll bar to the lines there
+    // are so far, and repaint it and the view as many times.
+    void Hold() { blockSignals(true); }
+    void Release()
+    {
+        blockSignals(false);
+        emit documentSizeChanged(documentSize());
+        emit update();
+    }
 
     // Every view of the text asks for a block's rectangle before it looks at its rows, and Qt
     // lays a block out again from inside this call or just before it.
@@ -97,14 +106,14 @@ private:
 Memo::Memo(QWidget *parent) : QPlainTextEdit(parent)
 {
     auto *text = new QTextDocument(this);
-    text->setDocumentLayout(new FacePitchLayout(text));
+    layout_ = new FacePitchLayout(text);
+    text->setDocumentLayout(layout_);
     setDocument(text);
     text->setDefaultFont(font());
     // A classic edit control's text starts right inside its sunken edge, so the explanatory text
     // wraps where it was written to.
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     document()->setDocumentMargin(2);
-    setVerticalScrollBar(new MemoScrollBar(this));
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -125,6 +134,18 @@ void Memo::setLines(const QStringList &lines)
     for (const QString &line : lines)
         text += line + QLatin1Char('\n');
     setPlainText(text);
+}
+
+// Assistive technology is told of the Clear and of each line, one event each, as a screen reader
+// follows a report written line by line; the view and its scroll bar are brought up to date once.
+void Memo::Rewrite(const QStringList &lines)
+{
+    auto *layout = static_cast<FacePitchLayout *>(layout_);
+    layout->Hold();
+    Clear();
+    for (const QString &line : lines)
+        Append(line);
+    layout->Release();
 }
 
 void Memo::Clear()

@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
+class QPlainTextDocumentLayout;
+
 namespace trilines {
 
 // An editable, word-wrapping multi-line text in a sunken edge, with a line list like a classic
@@ -30,6 +32,8 @@ public:
     void Clear();
     // Adds a line at the end, as the last line of the list; the caret stays where it was.
     void Append(const QString &line);
+    // Clear, then an Append of each line, with the edits and events of those, shown at once.
+    void Rewrite(const QStringList &lines);
 
     ScrollBarKind ScrollBars() const { return scrollBars_; }
     void setScrollBars(ScrollBarKind scrollBars);
@@ -45,6 +49,7 @@ private:
     void KeepCaret(int anchor, int position);
     void KeepTextReadable();
 
+    QPlainTextDocumentLayout *layout_;
     ScrollBarKind scrollBars_ = ScrollBarKind::None;
     bool colourFixed_ = false;
 };

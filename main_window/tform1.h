@@ -4,6 +4,10 @@
 #include "triangle/solution.h"
 #include "ui_tform1.h"
 
+#include <QRect>
+
+#include <optional>
+
 namespace trilines {
 
 // The program's only window, built from its description (tform1.ui), whose controls it holds
@@ -22,6 +26,9 @@ public slots:
 
 public:
     trilines::Lengths Lengths{}; // the values of the last recalculation
+
+private:
+    std::optional<QRect> figure_; // the pixels of the sketch's figure, once drawn
 };
 
 } // namespace trilines

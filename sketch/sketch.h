@@ -20,4 +20,19 @@ int BaseLeft(int width, const Lengths &lengths);
 void DrawSketch(Canvas &canvas, int width, int height, const Lengths &lengths,
                 const TriangleSolution &solution);
 
+// A rectangle of pixels; right and bottom exclusive, as the canvas's.
+struct PixelRect
+{
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+// Every pixel that DrawSketch's figure (the triangle or the segments, not the frame) can paint,
+// its pen included at any pixel ratio; not clipped to the area. A new figure changes no pixel
+// outside its own bounds and the old one's.
+PixelRect FigureBounds(int width, int height, const Lengths &lengths,
+                       const TriangleSolution &solution);
+
 } // namespace trilines

@@ -35,10 +35,17 @@ SpinEdit::SpinEdit(QWidget *parent)
     field_->setFocusProxy(this);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
+    // The text is read into a number once for each change, typed or stepped, before anyone is
+    // told of the change.
+    connect(field_, &QLineEdit::textChanged, this, [this](const QString &text) {
+        bool ok = false;
+        const int value = text.toInt(&ok);
+        number_ = ok ? std::optional(value) : std::nullopt;
+    });
     field_->ShowText(QString::number(0));
 
     connect(field_, &SpinField::StepRequested, this, &SpinEdit::Step);
-    connect(field_, &SpinField::Left, this, &SpinEdit::ClampAfterLeaving);
+    connect(field_, &SpinField::FocusLeft, this, &SpinEdit::ClampAfterLeaving);
     connect(buttons_, &SpinButtons::StepRequested, this, &SpinEdit::Step);
     // The caret of the field, told as this control's, as QSpinBox tells its own.
     connect(field_, &QLineEdit::cursorPositionChanged, this, [this](int, int position) {
@@ -57,9 +64,7 @@ SpinEdit::~SpinEdit() = default;
 
 int SpinEdit::Value() const
 {
-    bool ok = false;
-    const int value = field_->text().toInt(&ok);
-    return ok ? value : minValue_;
+    return number_.value_or(minValue_);
 }
 
 int SpinEdit::Clamped(int value) const
@@ -69,7 +74,8 @@ int SpinEdit::Clamped(int value) const
 
 void SpinEdit::setValue(int value)
 {
-    const QString text = QString::number(Clamped(value));
+    const int clamped = Clamped(value);
+    const QString text = QString::number(clamped);
     if (text == field_->text())
         return;
     const QString before = field_->text();
@@ -77,7 +83,7 @@ void SpinEdit::setValue(int value)
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent shown(this, 0, before, text);
         QAccessible::updateAccessibility(&shown);
-        QAccessibleValueChangeEvent announcement(this, Value());
+        QAccessibleValueChangeEvent announcement(this, clamped);
         QAccessible::updateAccessibility(&announcement);
     }
     // A handler's error opens the error box, which takes the mouse: the release would never reach
@@ -153,9 +159,13 @@ SpinEdit::Arrows SpinEdit::ArrowRects() const
              buttons_->ArrowRect(SpinButtons::Arrow::Down).translated(offset) };
 }
 
-// The menu key's menu opens at the caret, as it does over a text field.
+// The menu key's menu opens at the caret, as it does over a text field. No input method is
+// asked for: the field takes no typed text, and an input method would only make the first key
+// in a spin edit load its tables (the compose table, for one) for nothing.
 QVariant SpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 {
+    if (query == Qt::ImEnabled)
+        return false;
     const QVariant answer = field_->inputMethodQuery(query);
     if (answer.typeId() == QMetaType::QRect)
         return answer.toRect().translated(field_->pos());

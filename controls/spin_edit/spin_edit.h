@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 namespace trilines {
 
 class SpinButtons;
@@ -9,7 +11,7 @@ class SpinField;
 
 // An integer field with a pair of arrow buttons inside its right end. Steps happen on release
 // over an arrow (and by timer while held), and by the Up and Down keys; typing is refused.
-// The text is the only place the value lives.
+// The text is the value: whatever it holds, typed or stepped, is read once as it changes.
 class SpinEdit : public QWidget
 {
     Q_OBJECT
@@ -42,7 +44,7 @@ public:
     };
     Arrows ArrowRects() const;
 
-    // The text field's answers, in this widget's coordinates.
+    // The text field's answers, in this widget's coordinates; no input method is enabled.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 signals:
@@ -65,6 +67,7 @@ private:
 
     SpinField *field_;
     SpinButtons *buttons_;
+    std::optional<int> number_; // the whole number the text holds, if any
     int minValue_ = 0;
     int maxValue_ = 0;
     int increment_ = 1;

@@ -11,6 +11,8 @@
 
 namespace trilines {
 
+namespace {
+
 // Accepts only the text the spin edit wrote, so that every editing path of QLineEdit (context
 // menu, middle-click paste, Ctrl+K and the like) is undone before it shows.
 class FixedTextValidator : public QValidator
@@ -28,8 +30,6 @@ public:
 private:
     QString text_;
 };
-
-namespace {
 
 bool IsRefusedKey(const QKeyEvent &event)
 {
@@ -63,7 +63,7 @@ SpinField::SpinField(QWidget *parent) : QLineEdit(parent), validator_(new FixedT
 
 void SpinField::ShowText(const QString &text)
 {
-    validator_->setText(text);
+    static_cast<FixedTextValidator *>(validator_)->setText(text);
     setText(text);
 }
 
@@ -109,7 +109,7 @@ void SpinField::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     // Switching to another application or opening a menu does not leave the control.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        emit Left();
+        emit FocusLeft();
 }
 
 void SpinField::contextMenuEvent(QContextMenuEvent *event)

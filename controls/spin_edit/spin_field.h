@@ -2,9 +2,9 @@
 
 #include <QLineEdit>
 
-namespace trilines {
+class QValidator;
 
-class FixedTextValidator;
+namespace trilines {
 
 // The text field of a SpinEdit. It refuses every edit by the user: typed characters, Backspace
 // and Enter (with a beep), paste, cut, deletion, drops. Up and Down ask for a step; the other
@@ -21,7 +21,7 @@ public:
 
 signals:
     void StepRequested(int direction); // +1 up, -1 down
-    void Left(); // the focus moved to another control
+    void FocusLeft(); // to another control
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -31,7 +31,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    FixedTextValidator *validator_;
+    QValidator *validator_; // accepts only the shown text
 };
 
 } // namespace trilines

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace trilines {
@@ -157,6 +158,71 @@ TEST(SketchPixelsTest, EachFrameAndLineRaisesOneChangeNotice)
     DrawSketch(canvas, Width, Height, { 300, 100, 100 }, TriangleSolution{ false, {}, {} });
     EXPECT_EQ(notices, 8);
 }
+
+// The figure's bounds are all of the sketch a step repaints: every pixel in which a figure
+// differs from the bare frame must lie inside them, at the canvas's pixels and at finer ones.
+struct BoundsCase
+{
+    const char *name;
+    Lengths lengths;
+};
+
+void PrintTo(const BoundsCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class FigureBoundsTest : public testing::TestWithParam<std::tuple<BoundsCase, qreal>>
+{
+};
+
+TEST_P(FigureBoundsTest, HoldEveryPixelTheFigurePaints)
+{
+    const auto &[c, ratio] = GetParam();
+    const TriangleSolution solution = SolveTriangle(c.lengths);
+    RasterCanvas sketch(QSize(Width, Height));
+    DrawSketch(sketch, Width, Height, c.lengths, solution);
+    RasterCanvas frame(QSize(Width, Height));
+    frame.setPenWidth(PenWidth);
+    frame.Rectangle(0, 0, Width, Height);
+    const PixelRect bounds = FigureBounds(Width, Height, c.lengths, solution);
+
+    const QImage drawn = sketch.Image(ratio);
+    const QImage bare = frame.Image(ratio);
+    ASSERT_EQ(drawn.size(), bare.size());
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) == bare.pixel(x, y))
+                continue;
+            ++differing;
+            // The whole fine pixel within the bounds, as they are scaled to the screen.
+            ASSERT_TRUE(x >= bounds.left * ratio && x + 1 <= bounds.right * ratio
+                        && y >= bounds.top * ratio && y + 1 <= bounds.bottom * ratio)
+                    << "pixel " << x << ", " << y << " outside " << bounds.left << ", "
+                    << bounds.top << " to " << bounds.right << ", " << bounds.bottom;
+        }
+    EXPECT_GT(differing, 0) << "the figure painted something";
+}
+
+const BoundsCase BoundsCases[] = {
+    { "Start", { 200, 150, 150 } },
+    { "Largest", { 300, 250, 250 } },
+    { "Smallest", { 1, 1, 1 } },
+    { "ApexAboveTheTop", { 10, 250, 250 } },
+    { "Flat", { 200, 100, 100 } },
+    { "StackedSegments", { 300, 100, 100 } },
+    { "StackedLongAndShort", { 300, 250, 1 } },
+    { "StackedSmallest", { 3, 1, 1 } },
+};
+
+INSTANTIATE_TEST_SUITE_P(Figures, FigureBoundsTest,
+                         testing::Combine(testing::ValuesIn(BoundsCases),
+                                          testing::Values(1.0, 1.25, 1.5, 1.75)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + "At"
+                                     + std::to_string(int(std::get<1>(info.param) * 100));
+                         });
 
 } // namespace
 } // namespace trilines

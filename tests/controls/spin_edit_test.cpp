@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -183,6 +184,26 @@ TEST_F(SpinEditTest, ValueReadsTheTextWithoutClampingOrMinValueForNoNumber)
         EXPECT_EQ(spin->Value(), value) << text.toStdString();
     }
     EXPECT_TRUE(changes.empty());
+}
+
+// Typed text is refused, so no input method is asked for (whose tables the first key would load).
+TEST_F(SpinEditTest, AsksForNoInputMethod)
+{
+    spin->setFocus();
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(spin, &query);
+    EXPECT_FALSE(query.value(Qt::ImEnabled).toBool());
+}
+
+// The text is read once as it changes; a text without a number still reads as the MinValue of
+// the moment.
+TEST_F(SpinEditTest, TextWithoutANumberReadsAsTheMinValueSetAfterIt)
+{
+    Field()->setText("abc");
+    spin->setMinValue(5);
+    EXPECT_EQ(spin->Value(), 5);
+    spin->setMinValue(1);
+    EXPECT_EQ(spin->Value(), 1);
 }
 
 struct ClickCase

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/spin_edit/spin_buttons.h"
 #include "controls/spin_edit/spin_edit.h"
 
 #include <QEvent>
@@ -9,7 +10,7 @@ class QWidget;
 
 namespace trilines::test {
 
-enum class Arrow { Up, Down };
+using Arrow = SpinButtons::Arrow;
 
 // A spin edit's arrows worked with the mouse as the window system does it: every event goes to
 // the arrows' widget, which keeps them while a button is held on it wherever the pointer goes.
@@ -18,7 +19,7 @@ class SpinArrows
 public:
     explicit SpinArrows(SpinEdit &spin) : spin_(spin) { }
 
-    // The middle of an arrow, in the spin edit's coordinates.
+    // The middle of an arrow (Up or Down), in the spin edit's coordinates.
     QPoint Middle(Arrow arrow) const;
     // The widget that paints the arrows and takes their clicks.
     QWidget *Widget() const;
