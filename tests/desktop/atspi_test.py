@@ -1,5 +1,6 @@
 """The window as an AT-SPI client sees it, on a real X server: roles, names, values and ranges,
-the focus and value events a screen reader acts on, refused writes, the credit link's action.
+the spin edits and memos editable, the focus and value events a screen reader acts on, refused
+writes, the credit link's action.
 
 Usage: atspi_test.py PATH_TO_TRILINES [SCREENSHOT_DIR]
 (TRILINES_MAKER_URL in the environment: the address the credit link opens.)
@@ -100,6 +101,19 @@ class AtspiTest(unittest.TestCase):
                 self.assertEqual(self.client.text(spin), str(value))
                 self.assertEqual(spin.childCount, 0, "one spin button, no parts")
                 self.assertNotIn("EditableText", spin.get_interfaces())
+
+    def test_spin_edits_and_memos_are_editable_and_not_read_only(self):
+        # The user changes each one's text, by steps or by typing: a screen reader that takes a
+        # text for fixed keeps speaking an old one, and tells "read only" of a memo.
+        for role, name in [
+            *(("spin button", name) for name, _, _ in SPIN_EDITS),
+            ("text", "Explanation"),
+            ("text", "Report"),
+        ]:
+            with self.subTest(name=name):
+                states = self.client.states(self.client.find(self.app, role, name))
+                self.assertIn("editable", states)
+                self.assertNotIn("read only", states)
 
     def test_tab_focuses_the_spin_edit_itself_and_up_tells_its_new_value(self):
         since = len(self.client.events)

@@ -1,6 +1,7 @@
 """The program on the command line, run as a user runs it: --help and --version answer on
-standard output with or without a display, Qt's own options still reach Qt, and where there is no
-display at all the program says so in one line and ends with status 1, without a core dump.
+standard output with or without a display, Qt's own options still reach Qt (the window on the
+display named, in the style named), and where there is no display at all the program says so in
+one line and ends with status 1, without a core dump.
 
 Usage: command_line_test.py PATH_TO_TRILINES   (TRILINES_VERSION: the version it must tell)
 """
@@ -13,10 +14,12 @@ import unittest
 
 from desktop_check import PROGRAM, main
 from desktop_session import XSession
-from trilines_window import CAPTION
+from trilines_window import CAPTION, MEMO1_RECT, TrilinesWindow, client_part
 
 NO_DISPLAY = {"DISPLAY": "", "WAYLAND_DISPLAY": ""}
 UNANSWERED_DISPLAY = {"DISPLAY": ":199", "WAYLAND_DISPLAY": ""}
+# The report's scroll bar, inside the right of its sunken edge, in the client area.
+SCROLL_BAR = (MEMO1_RECT[0] + MEMO1_RECT[2] - 22, MEMO1_RECT[1] + 2, 20, MEMO1_RECT[3] - 4)
 
 
 def run(*arguments, **env):
@@ -117,16 +120,21 @@ class CommandLine(unittest.TestCase):
                 self.assertEqual(left, [], "no core file or anything else left behind")
 
     def test_qt_options_reach_qt(self):
-        # The display named by -display alone, with DISPLAY unset, and Qt's other options beside.
-        session = XSession.for_test(self)
-        display = session.display
-        program = session.start_process(
-            [PROGRAM, "-platform", "xcb", "-display", display, "-style", "fusion"],
-            DISPLAY="",
-            LC_ALL="C.UTF-8",
-        )
-        session.wait_for_window(CAPTION)
-        self.assertIsNone(program.poll())
+        # The display named by -display alone, with DISPLAY unset, and Qt's other options beside:
+        # the style named draws the report's scroll bar, each its own way.
+        bars = {}
+        for style in ("fusion", "windows"):
+            with self.subTest(style=style), XSession() as session:
+                program = session.start_process(
+                    [PROGRAM, "-platform", "xcb", "-display", session.display, "-style", style],
+                    DISPLAY="",
+                    LC_ALL="C.UTF-8",
+                )
+                window = TrilinesWindow(session, session.wait_for_window(CAPTION))
+                shot = window.drawn_screenshot(f"{style}.png")
+                self.assertIsNone(program.poll())
+                bars[style] = client_part(shot, window.client_rect(), SCROLL_BAR).tobytes()
+        self.assertTrue(bars["fusion"] != bars["windows"], "the style was not the one named")
 
 
 if __name__ == "__main__":

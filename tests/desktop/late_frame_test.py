@@ -47,9 +47,25 @@ CASES = [
 ]
 
 
+def workers_cpu_time(load):
+    """{worker's pid: the CPU time it has used, in clock ticks} of stress-ng's workers."""
+    with open(f"/proc/{load.pid}/task/{load.pid}/children") as children:
+        workers = children.read().split()
+    used = {}
+    for worker in workers:
+        try:
+            with open(f"/proc/{worker}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except FileNotFoundError:  # ended meanwhile
+            continue
+        used[int(worker)] = int(fields[11]) + int(fields[12])  # utime, stime
+    return used
+
+
 def run(manager, percent, way):
-    """The placed window's client and frame, where its frame moved after it was mapped, and
-    which windows' frames were told late."""
+    """The placed window's client and frame, where its frame moved after it was mapped, whether
+    its frame was told late, and for the contended case the CPU time stress-ng's workers used
+    while the window was placed (None for the others: no such load)."""
     cores = os.sched_getaffinity(0)
     if way == "contended":
         # Processes started from this thread share its cores: the server, the window manager, the
@@ -62,8 +78,18 @@ def run(manager, percent, way):
             window_manager=WINDOW_MANAGERS[manager],
             late_frame=WAYS[way],
         ) as session:
+            load, before = None, {}
             if way == "contended":
-                session.start_process(["stress-ng", "--quiet", "--cpu", "2", "--timeout", "120"])
+                load = session.start_process(
+                    ["stress-ng", "--quiet", "--cpu", "2", "--timeout", "120"]
+                )
+
+                def both_workers_running():
+                    before.clear()
+                    before.update(workers_cpu_time(load))
+                    return len(before) == 2
+
+                session.wait_until(both_workers_running, "stress-ng never had its two workers")
             session.set_resources(f"Xft.dpi:\t{96 * percent // 100}")
             root_events = RootEvents(session)
             window = TrilinesWindow.start(session, PROGRAM, LC_ALL="C.UTF-8")
@@ -78,7 +104,16 @@ def run(manager, percent, way):
             client, frame = wait_until_placed(session, window.id, percent / 100)
             moves = moves_after_map(root_events.stop(), session.toplevel(window.id))
             late = session.late_frame_proxy.late if session.late_frame_proxy else {}
-            return client, frame, moves, window.id in late
+            used = None
+            if load:
+                after = workers_cpu_time(load)
+                # The same workers, all the while: none ended and none began again.
+                used = (
+                    sum(after[w] - before[w] for w in before)
+                    if after.keys() == before.keys()
+                    else 0
+                )
+            return client, frame, moves, window.id in late, used
     finally:
         os.sched_setaffinity(0, cores)
 
@@ -86,12 +121,22 @@ def run(manager, percent, way):
 class LateFrame(unittest.TestCase):
     def test_each_way_the_window_ends_centred_in_its_frame(self):
         results = run_side_by_side(run, CASES)
-        print("\nwindow manager  scale  way             client         frame", file=sys.stderr)
+        print(
+            "\nwindow manager  scale  way             client         frame"
+            "                  load's CPU ticks",
+            file=sys.stderr,
+        )
         for (manager, percent, way), result in zip(CASES, results):
-            print(f"{manager:15} {percent:3} %  {way:15} {placed_text(result)}", file=sys.stderr)
+            load = "" if isinstance(result, AssertionError) or result[4] is None else result[4]
+            print(
+                f"{manager:15} {percent:3} %  {way:15} {placed_text(result)}  {load}",
+                file=sys.stderr,
+            )
         for (manager, percent, way), result in zip(CASES, results):
             with self.subTest(window_manager=manager, scale=percent, way=way):
-                _, _, moves, told_late = outcome(self, result)
+                _, _, moves, told_late, load_used = outcome(self, result)
+                if way == "contended":
+                    self.assertGreater(load_used, 0, "the busy workers did not run")
                 if WAYS[way]:
                     self.assertTrue(told_late, "the proxy did not make the window manager late")
                 if way == "busy a moment":

@@ -1,6 +1,7 @@
-"""What the Orca screen reader speaks in the window, on a real X server: the report on entering
-it by Tab, each spin edit as one spin button with its value, and every step's new value, by the
-keys and by the arrows, one step at a time, in quick succession and held.
+"""What the Orca screen reader speaks in the window, on a real X server: the memos, neither told
+read only, the report on entering it by Tab, each spin edit as one spin button with its value,
+and every step's new value, by the keys and by the arrows, one step at a time, in quick
+succession and held.
 
 Usage: screen_reader_test.py PATH_TO_TRILINES
 """
@@ -25,6 +26,12 @@ def spin_button(name, value):
     return re.compile(rf"{name} (?:{value} spin button|spin button {value})")
 
 
+def memo(name):
+    """A memo as Orca tells it on entering: its name and role, with "read only" between them
+    where Orca takes its text for one the user cannot change."""
+    return re.compile(rf"{name}(?: read only)? text")
+
+
 class ScreenReaderTest(unittest.TestCase):
     def setUp(self):
         # Generous: under the sanitizers every AT-SPI call of Orca's is slow.
@@ -32,7 +39,7 @@ class ScreenReaderTest(unittest.TestCase):
         self.orca = Orca(self.session)
         # As for any program on a desktop with a screen reader: no accessibility setting of its own.
         self.window = TrilinesWindow.start(self.session, PROGRAM, LC_ALL="C.UTF-8", **bus_env())
-        self.orca.wait_for_speech("Explanation text.")
+        self.explanation = self.orca.wait_for_speech(memo("Explanation"))[-1]
         # Reads the values that Orca is to catch up with, without a key or click of its own.
         self.client = AtspiClient(self.session)
         self.addCleanup(self.client.close)
@@ -80,6 +87,14 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual(told_values, sorted(told_values))
         self.assertGreater(told_values[0], start)
         self.assertEqual(told_values[-1], final)
+
+    def test_memos_are_not_told_read_only(self):
+        self.assertEqual(self.explanation.removesuffix("."), "Explanation text")
+        # What Orca may still read of the explanation is no report.
+        since = len(self.orca.spoken())
+        self.session.xdotool("key", "Tab")
+        report = self.orca.wait_for_speech(memo("Report"), since=since)[-1]
+        self.assertEqual(report.removesuffix("."), "Report text")
 
     def test_report_spin_buttons_and_steps_by_key_are_spoken(self):
         self.speaks("Tab", "Report text.", "Valid -")

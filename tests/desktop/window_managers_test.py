@@ -62,8 +62,9 @@ def shortcut_daemon():
 
 
 def caret_box(scale):
-    """Where the explanation's caret blinks, in the client area."""
-    return (0, 0, round(25 * scale), round(45 * scale))
+    """Where the explanation's caret blinks, in the client area, (left, top, right, bottom): at
+    the start of its text, 12 units in from the corner and 18 high, with 2 units to spare."""
+    return tuple(round(edge * scale) for edge in (10, 10, 15, 32))
 
 
 def rounded_corners_only(shown, painted, scale):

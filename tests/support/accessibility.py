@@ -147,6 +147,11 @@ class AtspiClient:
         return matches[0]
 
     @staticmethod
+    def states(obj):
+        """The names of the object's states, as AT-SPI spells them ("editable", "read only")."""
+        return {pyatspi.stateToString(state) for state in obj.getState().getStates()}
+
+    @staticmethod
     def text(obj):
         text = obj.queryText()
         return text.getText(0, text.characterCount)

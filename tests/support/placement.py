@@ -9,6 +9,10 @@ import re
 import subprocess
 import threading
 
+from Xlib import X
+from Xlib.display import Display
+from Xlib.protocol import event
+
 from trilines_window import DESIGN_SIZE
 
 
@@ -52,8 +56,10 @@ def placed_text(result):
 
 
 def wait_until_placed(session, window, scale):
-    """(client, frame) of the window once it is placed right; a busy window manager may tell the
-    frame, and the window move into it, a good while after the window appeared."""
+    """(client, frame) of the window once it is placed right for good; a busy window manager may
+    tell the frame, and the window move into it, a good while after the window appeared. Right
+    once, it must still be right when the program and the window manager have handled all that
+    came before: a later move away is a fault too."""
     screen = (session.width, session.height)
     last = {}
 
@@ -72,7 +78,69 @@ def wait_until_placed(session, window, scale):
         raise AssertionError(
             f"the window was never placed right: {'; '.join(last['faults'])}"
         ) from None
+    right = last["client"], last["frame"]
+    wait_until_handled(session, window)
+    if not placed():
+        raise AssertionError(
+            f"the window was placed right, client {right[0]} in frame {right[1]}, and then "
+            f"moved away: {'; '.join(last['faults'])}"
+        )
     return last["client"], last["frame"]
+
+
+def wait_until_handled(session, window):
+    """Waits until the program and then the window manager have handled every event and request
+    that reached the X server before: what they do about the frame's last word is done."""
+    connection = Display(session.display)
+    try:
+        ping, protocols = (connection.intern_atom(n) for n in ("_NET_WM_PING", "WM_PROTOCOLS"))
+        root = connection.screen().root
+        # Qt sends its answers to pings to the root window for those that hear of its structure.
+        root.change_attributes(event_mask=X.StructureNotifyMask)
+        client = connection.create_resource_object("window", window)
+        # The program answers a ping as it reads it, and may only then act on the events read
+        # with it: its answer to a second ping comes after that work.
+        for stamp in (1, 2):
+            client.send_event(
+                event.ClientMessage(
+                    window=client, client_type=protocols, data=(32, [ping, stamp, window, 0, 0])
+                )
+            )
+            _wait_for_event(
+                session,
+                connection,
+                lambda e: e.type == X.ClientMessage
+                and e.window == root
+                and list(e.data[1][:2]) == [ping, stamp],
+                "the program never answered a ping",
+            )
+        # A window manager handles what comes to it in order, and grants the requests of a window
+        # it does not manage: once it has resized a window of ours, it has handled the program's
+        # requests that came before.
+        ours = root.create_window(0, 0, 1, 1, 0, X.CopyFromParent, event_mask=X.StructureNotifyMask)
+        ours.configure(width=2)
+        _wait_for_event(
+            session,
+            connection,
+            lambda e: e.type == X.ConfigureNotify and e.window == ours and e.width == 2,
+            "the window manager never granted a resize",
+        )
+        ours.destroy()
+        connection.sync()
+    finally:
+        connection.close()
+
+
+def _wait_for_event(session, connection, matches, message):
+    """Waits for an event on the connection that `matches`, passing over the others."""
+
+    def came():
+        while connection.pending_events():
+            if matches(connection.next_event()):
+                return True
+        return False
+
+    session.wait_until(came, message)
 
 
 class RootEvents:
