@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace trilines {
 namespace {
 
@@ -12,6 +14,11 @@ struct ContrastCase
     QColor one, other;
     double ratio;
 };
+
+void PrintTo(const ContrastCase &c, std::ostream *out)
+{
+    *out << c.one.name().mid(1).toStdString() << " on " << c.other.name().mid(1).toStdString();
+}
 
 class Contrast : public testing::TestWithParam<ContrastCase>
 {

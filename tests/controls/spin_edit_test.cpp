@@ -147,6 +147,11 @@ struct SetCase
     int changes;
 };
 
+void PrintTo(const SetCase &c, std::ostream *out)
+{
+    *out << c.start << " set to " << c.set << " in " << c.min << ".." << c.max;
+}
+
 class SpinEditSetValue : public SpinEditTest, public testing::WithParamInterface<SetCase>
 {
 };
@@ -213,6 +218,11 @@ struct ClickCase
     int value;
     int changes;
 };
+
+void PrintTo(const ClickCase &c, std::ostream *out)
+{
+    *out << (c.arrow == Arrow::Up ? "Up" : "Down") << " at " << c.start;
+}
 
 class SpinEditClick : public SpinEditTest, public testing::WithParamInterface<ClickCase>
 {
@@ -394,6 +404,11 @@ struct KeyCase
     int beeps;
 };
 
+void PrintTo(const KeyCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class SpinEditKey : public SpinEditTest, public testing::WithParamInterface<KeyCase>
 {
 };
@@ -497,6 +512,11 @@ struct LeaveCase
     const char *textAfter;
     int changes;
 };
+
+void PrintTo(const LeaveCase &c, std::ostream *out)
+{
+    *out << (*c.text ? c.text : "no text") << " in " << c.min << ".." << c.max;
+}
 
 class SpinEditLeave : public SpinEditTest, public testing::WithParamInterface<LeaveCase>
 {

@@ -183,6 +183,30 @@ struct LimitCase
     Step step;
 };
 
+void PrintTo(Step step, std::ostream *out)
+{
+    switch (step) {
+    case Step::UpArrow:
+        *out << "Up arrow";
+        break;
+    case Step::DownArrow:
+        *out << "Down arrow";
+        break;
+    case Step::UpKey:
+        *out << "Up key";
+        break;
+    case Step::DownKey:
+        *out << "Down key";
+        break;
+    }
+}
+
+void PrintTo(const LimitCase &c, std::ostream *out)
+{
+    *out << c.spin << " at " << c.limit << " by ";
+    PrintTo(c.step, out);
+}
+
 class RecalculationAtLimit : public RecalculationTest, public testing::WithParamInterface<LimitCase>
 {
 };

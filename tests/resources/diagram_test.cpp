@@ -8,6 +8,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <ostream>
 
 #include <jpeglib.h>
 
@@ -85,6 +86,11 @@ struct Picture
     const char *resource;
     JDIMENSION width, height;
 };
+
+void PrintTo(const Picture &picture, std::ostream *out)
+{
+    *out << picture.name;
+}
 
 // The diagram, and its version of twice the size for screens of twice the pixel density.
 constexpr Picture Pictures[] = {
