@@ -126,6 +126,11 @@ void Stroke(QImage &image, const QRect &drawn, qreal ratio, int penWidth, QPoint
 
     const int lastRow = drawn.bottom();
     const int lastColumn = drawn.right();
+    // A line beside the drawn area, as the frame's sides beside a step's figure, costs no rows.
+    if (CeilWithin(std::min(a.x(), b.x()) - radius, drawn.left(), lastColumn + 1) > lastColumn
+        || FloorWithin(std::max(a.x(), b.x()) + radius, drawn.left() - 1, lastColumn)
+                < drawn.left())
+        return;
     const int firstRow = CeilWithin(std::min(a.y(), b.y()) - radius, drawn.top(), lastRow + 1);
     const int endRow = FloorWithin(std::max(a.y(), b.y()) + radius, drawn.top() - 1, lastRow);
     for (int row = firstRow; row <= endRow; ++row) {
