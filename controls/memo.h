@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
+#include <vector>
+
 class QPlainTextDocumentLayout;
 
 namespace trilines {
@@ -46,6 +48,13 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    struct ShownRow
+    {
+        QString text;
+        QRect place;
+    };
+    std::vector<ShownRow> ShownRows() const;
+    void RepaintChangedRows(const std::vector<ShownRow> &before, int firstShown);
     void KeepCaret(int anchor, int position);
     void KeepTextReadable();
 
