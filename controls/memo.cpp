@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QRawFont>
-#include <QRegion>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -57,14 +56,15 @@ class FacePitchLayout : public QPlainTextDocumentLayout
 public:
     using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
 
-    // While held, the layout tells the views nothing; the release tells them once of the size,
-    // and the one who held it repaints what changed. Every edit would otherwise set the scroll
-    // bar to the lines there are so far, and repaint it and the whole view as many times.
+    // While held, the layout tells the views nothing; the release tells them once of the size
+    // and of a change anywhere. Every edit would otherwise set the scroll bar to the lines there
+    // are so far, and repaint it and the view as many times.
     void Hold() { blockSignals(true); }
     void Release()
     {
         blockSignals(false);
         emit documentSizeChanged(documentSize());
+        emit update();
     }
 
     // Every view of the text asks for a block's rectangle before it looks at its rows, and Qt
@@ -137,57 +137,15 @@ void Memo::setLines(const QStringList &lines)
 }
 
 // Assistive technology is told of the Clear and of each line, one event each, as a screen reader
-// follows a report written line by line; the view and its scroll bar are brought up to date once,
-// and of the view only the rows that differ are repainted.
+// follows a report written line by line; the view and its scroll bar are brought up to date once.
 void Memo::Rewrite(const QStringList &lines)
 {
-    const std::vector<ShownRow> before = ShownRows();
-    const int firstShown = firstVisibleBlock().blockNumber();
     auto *layout = static_cast<FacePitchLayout *>(layout_);
     layout->Hold();
     Clear();
     for (const QString &line : lines)
         Append(line);
     layout->Release();
-    RepaintChangedRows(before, firstShown);
-}
-
-// The rows in the view, each block with its text and where it lies in the viewport.
-std::vector<Memo::ShownRow> Memo::ShownRows() const
-{
-    std::vector<ShownRow> rows;
-    const QPointF offset = contentOffset();
-    const int bottom = viewport()->height();
-    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-        const QRectF place = blockBoundingGeometry(block).translated(offset);
-        if (place.top() > bottom)
-            break;
-        rows.push_back({ block.text(), place.toAlignedRect() });
-    }
-    return rows;
-}
-
-// A row is repainted where its text or its place changed, a taller row (a character from another
-// face) moving the rows below it; a view scrolled to another block is repainted whole.
-void Memo::RepaintChangedRows(const std::vector<ShownRow> &before, int firstShown)
-{
-    if (firstVisibleBlock().blockNumber() != firstShown) {
-        viewport()->update();
-        return;
-    }
-    const std::vector<ShownRow> after = ShownRows();
-    QRegion changed;
-    for (size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
-        const ShownRow *old = i < before.size() ? &before[i] : nullptr;
-        const ShownRow *now = i < after.size() ? &after[i] : nullptr;
-        if (old && now && old->text == now->text && old->place == now->place)
-            continue;
-        if (old)
-            changed += old->place;
-        if (now)
-            changed += now->place;
-    }
-    viewport()->update(changed);
 }
 
 void Memo::Clear()

@@ -4,8 +4,6 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
-#include <vector>
-
 class QPlainTextDocumentLayout;
 
 namespace trilines {
@@ -48,13 +46,6 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    struct ShownRow
-    {
-        QString text;
-        QRect place;
-    };
-    std::vector<ShownRow> ShownRows() const;
-    void RepaintChangedRows(const std::vector<ShownRow> &before, int firstShown);
     void KeepCaret(int anchor, int position);
     void KeepTextReadable();
 
