@@ -69,13 +69,18 @@ void ImageBox::DrawWithin(const QRect &changed, const std::function<void(RasterC
 {
     RasterCanvas &canvas = Canvas();
     repaintOnly_ = changed;
+    canvas.setDrawnArea(changed); // the canvas lies at the control's origin
+    const auto done = [&] {
+        canvas.setDrawnArea(std::nullopt);
+        repaintOnly_.reset();
+    };
     try {
         draw(canvas);
     } catch (...) {
-        repaintOnly_.reset();
+        done();
         throw;
     }
-    repaintOnly_.reset();
+    done();
 }
 
 // A picture without a size (unreadable data) leaves the control as it is.

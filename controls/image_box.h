@@ -40,9 +40,9 @@ public:
     // the picture; every call returns that image's canvas. Drawing on it schedules a repaint.
     // An image holding a JPEG picture has no canvas: asking for one throws std::logic_error.
     RasterCanvas &Canvas();
-    // Draws on the canvas, as Canvas() gives it, and repaints only `changed` (in the control's
-    // coordinates): the caller knows that the drawing changes no pixel outside it, and the rest
-    // of the control, and whatever lies on it, is left as it is on the screen.
+    // Draws on the canvas, as Canvas() gives it, and draws and repaints only `changed` (in the
+    // control's coordinates): the caller knows that the drawing changes no pixel outside it, and
+    // the rest of the control, and whatever lies on it, is left as it is on the screen.
     void DrawWithin(const QRect &changed, const std::function<void(RasterCanvas &)> &draw);
 
     const JpegPicture *Jpeg() const { return jpeg_.get(); }

@@ -57,13 +57,14 @@ void FillRow(QImage &image, int row, int first, int last, QRgb colour)
 }
 
 // Fills the canvas's rectangle [left, right) x [top, bottom) on an image of `ratio` pixels to each
-// of the canvas's.
-void FillWithBrush(QImage &image, qreal ratio, int left, int top, int right, int bottom)
+// of the canvas's, within `drawn` of the image's pixels.
+void FillWithBrush(QImage &image, const QRect &drawn, qreal ratio, int left, int top, int right,
+                   int bottom)
 {
-    const int firstColumn = RoundWithin(left * ratio, 0, image.width());
-    const int lastColumn = RoundWithin(right * ratio, 0, image.width()) - 1;
-    const int firstRow = RoundWithin(top * ratio, 0, image.height());
-    const int lastRow = RoundWithin(bottom * ratio, 0, image.height()) - 1;
+    const int firstColumn = RoundWithin(left * ratio, drawn.left(), drawn.right() + 1);
+    const int lastColumn = RoundWithin(right * ratio, drawn.left(), drawn.right() + 1) - 1;
+    const int firstRow = RoundWithin(top * ratio, drawn.top(), drawn.bottom() + 1);
+    const int lastRow = RoundWithin(bottom * ratio, drawn.top(), drawn.bottom() + 1) - 1;
     if (firstColumn > lastColumn)
         return;
     for (int row = firstRow; row <= lastRow; ++row)
@@ -81,10 +82,11 @@ QPointF DevicePixel(QPoint pixel, qreal ratio)
 
 // The line between two of the canvas's pixels, on an image of `ratio` pixels to each of the
 // canvas's: its ends on the image's pixels that hold theirs, and the pen as wide in whole pixels
-// of the image as the ratio makes it, so every line stays crisp and of one width.
-void Stroke(QImage &image, qreal ratio, int penWidth, QPoint from, QPoint to)
+// of the image as the ratio makes it, so every line stays crisp and of one width. Only the pixels
+// within `drawn` are drawn.
+void Stroke(QImage &image, const QRect &drawn, qreal ratio, int penWidth, QPoint from, QPoint to)
 {
-    if (image.isNull())
+    if (drawn.isEmpty())
         return;
     // Like GDI, a pen narrower than one pixel still draws one pixel wide.
     const int width =
@@ -122,14 +124,19 @@ void Stroke(QImage &image, qreal ratio, int penWidth, QPoint from, QPoint to)
         return covered;
     };
 
-    const int lastRow = image.height() - 1;
-    const int lastColumn = image.width() - 1;
-    const int firstRow = CeilWithin(std::min(a.y(), b.y()) - radius, 0, lastRow + 1);
-    const int endRow = FloorWithin(std::max(a.y(), b.y()) + radius, -1, lastRow);
+    const int lastRow = drawn.bottom();
+    const int lastColumn = drawn.right();
+    // A line beside the drawn area, as the frame's sides beside a step's figure, costs no rows.
+    if (CeilWithin(std::min(a.x(), b.x()) - radius, drawn.left(), lastColumn + 1) > lastColumn
+        || FloorWithin(std::max(a.x(), b.x()) + radius, drawn.left() - 1, lastColumn)
+                < drawn.left())
+        return;
+    const int firstRow = CeilWithin(std::min(a.y(), b.y()) - radius, drawn.top(), lastRow + 1);
+    const int endRow = FloorWithin(std::max(a.y(), b.y()) + radius, drawn.top() - 1, lastRow);
     for (int row = firstRow; row <= endRow; ++row) {
         const Span covered = section(row);
-        const int first = CeilWithin(covered.low, 0, lastColumn + 1);
-        const int last = FloorWithin(covered.high, -1, lastColumn);
+        const int first = CeilWithin(covered.low, drawn.left(), lastColumn + 1);
+        const int last = FloorWithin(covered.high, drawn.left() - 1, lastColumn);
         if (first <= last)
             FillRow(image, row, first, last, PenColour);
     }
@@ -137,18 +144,18 @@ void Stroke(QImage &image, qreal ratio, int penWidth, QPoint from, QPoint to)
 
 // GDI's Rectangle: the brush inside, the pen through the outermost pixels, as a 1-pixel outline
 // runs; a wider pen spreads to both sides of them, partly outside the rectangle.
-void DrawRectangle(QImage &image, qreal ratio, int penWidth, int left, int top, int right,
-                   int bottom)
+void DrawRectangle(QImage &image, const QRect &drawn, qreal ratio, int penWidth, int left, int top,
+                   int right, int bottom)
 {
-    FillWithBrush(image, ratio, left, top, right, bottom);
+    FillWithBrush(image, drawn, ratio, left, top, right, bottom);
     const QPoint topLeft(left, top);
     const QPoint topRight(right - 1, top);
     const QPoint bottomRight(right - 1, bottom - 1);
     const QPoint bottomLeft(left, bottom - 1);
-    Stroke(image, ratio, penWidth, topLeft, topRight);
-    Stroke(image, ratio, penWidth, topRight, bottomRight);
-    Stroke(image, ratio, penWidth, bottomRight, bottomLeft);
-    Stroke(image, ratio, penWidth, bottomLeft, topLeft);
+    Stroke(image, drawn, ratio, penWidth, topLeft, topRight);
+    Stroke(image, drawn, ratio, penWidth, topRight, bottomRight);
+    Stroke(image, drawn, ratio, penWidth, bottomRight, bottomLeft);
+    Stroke(image, drawn, ratio, penWidth, bottomLeft, topLeft);
 }
 
 } // namespace
@@ -176,7 +183,7 @@ void RasterCanvas::Rectangle(int left, int top, int right, int bottom)
             drawing_.clear();
             drawing_.push_back({ Operation::Kind::PenWidth, { penWidth_, 0, 0, 0 } });
         }
-        DrawRectangle(image_, 1, penWidth_, left, top, right, bottom);
+        DrawRectangle(image_, Drawn(), 1, penWidth_, left, top, right, bottom);
         drawing_.push_back({ Operation::Kind::Rectangle, { left, top, right, bottom } });
     }
     Changed();
@@ -190,7 +197,7 @@ void RasterCanvas::MoveTo(int x, int y)
 void RasterCanvas::LineTo(int x, int y)
 {
     const QPoint end(x, y);
-    Stroke(image_, 1, penWidth_, position_, end);
+    Stroke(image_, Drawn(), 1, penWidth_, position_, end);
     drawing_.push_back({ Operation::Kind::Line, { position_.x(), position_.y(), x, y } });
     position_ = end;
     Changed();
@@ -213,16 +220,21 @@ const QImage &RasterCanvas::Image(qreal ratio)
                 penWidth = a;
                 break;
             case Operation::Kind::Rectangle:
-                DrawRectangle(scaled_, ratio, penWidth, a, b, c, d);
+                DrawRectangle(scaled_, scaled_.rect(), ratio, penWidth, a, b, c, d);
                 break;
             case Operation::Kind::Line:
-                Stroke(scaled_, ratio, penWidth, QPoint(a, b), QPoint(c, d));
+                Stroke(scaled_, scaled_.rect(), ratio, penWidth, QPoint(a, b), QPoint(c, d));
                 break;
             }
         }
         scaled_.setDevicePixelRatio(ratio);
     }
     return scaled_;
+}
+
+QRect RasterCanvas::Drawn() const
+{
+    return drawnArea_ ? drawnArea_->intersected(image_.rect()) : image_.rect();
 }
 
 void RasterCanvas::Changed()

@@ -4,10 +4,12 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace trilines {
@@ -40,10 +42,16 @@ public:
     const QImage &Image(qreal ratio);
     int PenWidth() const { return penWidth_; }
 
+    // While set, the image's pixels outside `area` are left as they are: for a drawing that the
+    // caller knows changes none of them, so that only the changed pixels cost any work. The
+    // drawing kept for the screen's pixels is the whole one all the same.
+    void setDrawnArea(std::optional<QRect> area) { drawnArea_ = area; }
+
     // Raised after every call that changes pixels (Rectangle, LineTo), never by setPenWidth or MoveTo.
     void setChangeNotice(std::function<void()> notice) { changeNotice_ = std::move(notice); }
 
 private:
+    QRect Drawn() const;
     void Changed();
 
     struct Operation
@@ -55,6 +63,7 @@ private:
     QImage image_;
     int penWidth_ = 1;
     QPoint position_;
+    std::optional<QRect> drawnArea_;
     std::vector<Operation> drawing_;
     QImage scaled_;
     std::function<void()> changeNotice_;

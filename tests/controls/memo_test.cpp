@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QRawFont>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QScrollBar>
@@ -148,6 +149,80 @@ TEST(MemoTest, VerticalScrollBarAlwaysShowsAndNoneNever)
     without.show();
     EXPECT_FALSE(without.verticalScrollBar()->isVisible());
 }
+
+// A rewrite repaints only the rows that differ: what the screen then shows of the memo, its
+// scroll bar included, must be what a paint of the whole memo shows.
+struct RewriteCase
+{
+    const char *name;
+    QStringList before;
+    QStringList after;
+    Memo::ScrollBarKind scrollBars = Memo::ScrollBarKind::None;
+};
+
+void PrintTo(const RewriteCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class MemoRewrite : public testing::TestWithParam<RewriteCase>
+{
+};
+
+const QString Wrapping = "a line far too long for the memo's width, wrapped onto rows below";
+
+TEST_P(MemoRewrite, LeavesNoStalePixels)
+{
+    const RewriteCase &c = GetParam();
+    Memo memo;
+    memo.setCursorWidth(0); // no blinking caret to tell the screen from a paint anew
+    memo.setScrollBars(c.scrollBars);
+    memo.resize(200, 120);
+    memo.setLines(c.before);
+    memo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
+    const auto onScreen = [&] {
+        QCoreApplication::processEvents();
+        return memo.screen()
+                ->grabWindow(memo.winId())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+    };
+    ASSERT_EQ(onScreen(), memo.grab().toImage().convertToFormat(QImage::Format_RGB32));
+
+    memo.Rewrite(c.after);
+    ASSERT_EQ(memo.Lines(), c.after);
+    const QImage shown = onScreen();
+    const QImage painted = memo.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), painted.size());
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ASSERT_EQ(shown.pixel(x, y), painted.pixel(x, y))
+                    << "stale pixel at " << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Rewrites, MemoRewrite,
+        testing::Values(
+                RewriteCase{ "TheSameLines", { "one", "two", "three" }, { "one", "two", "three" } },
+                RewriteCase{ "OneLineChanges", { "one", "two", "three" }, { "one", "2", "three" } },
+                RewriteCase{ "FewerLines", { "one", "two", "three" }, { "one" } },
+                RewriteCase{ "MoreLines", { "one" }, { "one", "two", "three" } },
+                RewriteCase{ "ARowWrapsAndMovesTheRestDown",
+                             { "one", "two", "three", "four" },
+                             { "one", Wrapping, "three", "four" } },
+                RewriteCase{ "ARowUnwrapsAndMovesTheRestUp",
+                             { "one", Wrapping, "three", "four" },
+                             { "one", "two", "three", "four" } },
+                RewriteCase{ "TheScrollBarFollowsMoreLines",
+                             { "one" },
+                             QStringList(20, "a line"),
+                             Memo::ScrollBarKind::Vertical },
+                RewriteCase{ "TheScrollBarFollowsFewerLines",
+                             QStringList(20, "a line"),
+                             { "one" },
+                             Memo::ScrollBarKind::Vertical }),
+        [](const testing::TestParamInfo<RewriteCase> &info) { return info.param.name; });
 
 TEST(MemoTest, EnterStartsANewLineAndTabMovesTheFocusOn)
 {

@@ -256,6 +256,30 @@ TEST(RasterCanvasTest, AnEmptyImageTakesEveryCall)
     EXPECT_TRUE(canvas.Image().size().isEmpty());
 }
 
+TEST(RasterCanvasTest, WithADrawnAreaThePixelsOutsideItStayAsTheyWere)
+{
+    RasterCanvas canvas(QSize(40, 40));
+    canvas.setPenWidth(1);
+    canvas.MoveTo(5, 5);
+    canvas.LineTo(30, 5);
+    canvas.LineTo(30, 30);
+    const auto inArea = [](int x) { return x >= 10 && x <= 19; };
+    canvas.setDrawnArea(QRect(10, 0, 10, 40));
+    canvas.Rectangle(0, 0, 40, 40);
+    canvas.MoveTo(0, 20);
+    canvas.LineTo(39, 20);
+    EXPECT_TRUE(BlackExactlyWhere(canvas.Image(), [&](int x, int y) {
+        if (inArea(x))
+            return y == 0 || y == 39 || y == 20; // the frame's and the line's part in the area
+        return (y == 5 && x >= 5 && x <= 30) || (x == 30 && y >= 5 && y <= 30);
+    }));
+
+    canvas.setDrawnArea(std::nullopt);
+    canvas.Rectangle(0, 0, 40, 40);
+    EXPECT_TRUE(BlackExactlyWhere(
+            canvas.Image(), [](int x, int y) { return x == 0 || x == 39 || y == 0 || y == 39; }));
+}
+
 } // namespace
 // The same drawing at a screen's finer pixels, where a stretched image would give lines of one or
 // the other of two widths depending on where they lie.

@@ -224,5 +224,64 @@ INSTANTIATE_TEST_SUITE_P(Figures, FigureBoundsTest,
                                      + std::to_string(int(std::get<1>(info.param) * 100));
                          });
 
+// A step draws the sketch only within the old and the new figure's bounds: every pixel must be as
+// a whole drawing of the new figure gives it, on the canvas and at the screen's finer pixels.
+struct ChangeCase
+{
+    const char *name;
+    Lengths from;
+    Lengths to;
+};
+
+void PrintTo(const ChangeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class LimitedDrawingTest : public testing::TestWithParam<std::tuple<ChangeCase, qreal>>
+{
+};
+
+QRect Bounds(const Lengths &lengths)
+{
+    const PixelRect bounds = FigureBounds(Width, Height, lengths, SolveTriangle(lengths));
+    return QRect(QPoint(bounds.left, bounds.top), QPoint(bounds.right - 1, bounds.bottom - 1));
+}
+
+TEST_P(LimitedDrawingTest, WithinBothFiguresBoundsGivesTheWholeDrawingsPixels)
+{
+    const auto &[c, ratio] = GetParam();
+    RasterCanvas limited(QSize(Width, Height));
+    DrawSketch(limited, Width, Height, c.from, SolveTriangle(c.from));
+    limited.setDrawnArea(Bounds(c.from).united(Bounds(c.to)));
+    DrawSketch(limited, Width, Height, c.to, SolveTriangle(c.to));
+    limited.setDrawnArea(std::nullopt);
+
+    RasterCanvas whole(QSize(Width, Height));
+    DrawSketch(whole, Width, Height, c.to, SolveTriangle(c.to));
+    EXPECT_EQ(limited.Image(), whole.Image());
+    EXPECT_EQ(limited.Image(ratio), whole.Image(ratio));
+}
+
+const ChangeCase ChangeCases[] = {
+    { "StartToL1Up", { 200, 150, 150 }, { 201, 150, 150 } },
+    { "StartToL2Down", { 200, 150, 150 }, { 200, 149, 150 } },
+    { "TriangleToStacked", { 200, 150, 150 }, { 300, 100, 100 } },
+    { "StackedToTriangle", { 300, 100, 100 }, { 200, 150, 150 } },
+    { "StackedToStacked", { 300, 100, 100 }, { 300, 250, 1 } },
+    { "LargestToSmallest", { 300, 250, 250 }, { 1, 1, 1 } },
+    { "SmallestToLargest", { 1, 1, 1 }, { 300, 250, 250 } },
+    { "ApexAboveTheTopToFlat", { 10, 250, 250 }, { 200, 100, 100 } },
+    { "OffTheLeftToOffTheRight", { 18, 233, 250 }, { 21, 250, 230 } },
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, LimitedDrawingTest,
+                         testing::Combine(testing::ValuesIn(ChangeCases),
+                                          testing::Values(1.0, 1.25, 1.5, 1.75, 2.0)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + "At"
+                                     + std::to_string(int(std::get<1>(info.param) * 100));
+                         });
+
 } // namespace
 } // namespace trilines

@@ -3,6 +3,7 @@
 // new one is.
 #include "main_window/tform1.h"
 
+#include "sketch/sketch.h"
 #include "tests/support/shown_form.h"
 
 #include <QApplication>
@@ -75,6 +76,20 @@ TEST_P(StepRepaintTest, LeavesNoStalePixelsInTheSketchOrTheReport)
     ASSERT_NE(stepped, before) << "the step changed nothing on the screen";
     EXPECT_TRUE(ShownAsPaintedAnew(stepped, form->Image2));
     EXPECT_TRUE(ShownAsPaintedAnew(stepped, form->Memo1));
+}
+
+// A step draws the sketch only where its figures lie: what it leaves on the canvas, a paint anew
+// included, must be what a whole drawing of the new lengths gives.
+TEST_P(StepRepaintTest, LeavesTheSketchAsAWholeDrawingOfTheNewLengths)
+{
+    const StepCase c = GetParam();
+    for (int i = 0; i < 3; ++i)
+        Spin(i)->setValue(c.start[i]);
+    Spin(c.spin)->setValue(c.value);
+    const QSize size = form->Image2->size();
+    RasterCanvas whole(size);
+    DrawSketch(whole, size.width(), size.height(), form->Lengths, SolveTriangle(form->Lengths));
+    EXPECT_EQ(form->Image2->Canvas().Image(), whole.Image());
 }
 
 INSTANTIATE_TEST_SUITE_P(
